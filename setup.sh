@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the game need, then puts the
+# font where the game looks for it. Calls apt-get only for what is missing.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(
+  build-essential cmake pkg-config clang-format
+  liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
+  liballegro-audio5-dev liballegro-acodec5-dev
+  fonts-leckerli-one
+  libgtest-dev libx11-dev
+  xvfb xdotool x11-utils imagemagick
+  vorbis-tools python3 valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+    missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The font is a Debian package's file, not ours: link it in, with its licence.
+font=/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf
+ln -sf "$font" data/KOMIKAX_.ttf
+ln -sf /usr/share/doc/fonts-leckerli-one/copyright data/KOMIKAX_.LICENSE

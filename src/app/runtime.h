@@ -1,0 +1,12 @@
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// Run-wide objects, created by main and alive for the whole run.
+extern ALLEGRO_DISPLAY* display;
+extern ALLEGRO_EVENT_QUEUE* eventQueue;
+extern ALLEGRO_TIMER* frameTimer;
+extern ALLEGRO_MOUSE_STATE mouseState;
+
+constexpr int screenWidth = 800;
+constexpr int screenHeight = 600;

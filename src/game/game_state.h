@@ -1,0 +1,47 @@
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+#include <cstdint>
+
+#include "app/assets.h"
+#include "game/bounded_stack.h"
+
+constexpr int columnCount = 4;
+
+struct Fruit {
+  FruitType type = -1;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  ALLEGRO_BITMAP* bitmap = nullptr;  // borrowed from fruitImages
+};
+
+// The complete state of one game. Cups are declared before orders so that the
+// orders are released first.
+struct GameState {
+  BoundedStack<Fruit> cups[columnCount];
+  BoundedStack<FruitType> orders[columnCount];
+  bool orderReady[columnCount] = {false, false, false, false};
+  std::int32_t score = 0;
+  std::int32_t lives = 4;
+  std::int32_t fallSpeed = 1;
+  float speedRamp = 0.5f;
+  std::int32_t rampCounter = 0;
+  bool needFruit = true;
+  Fruit falling;
+  std::int32_t column = 0;
+  bool keyLatch = false;
+  bool fastDrop = false;
+  std::int32_t dropColumn = -1;
+  Fruit dropping;
+  std::int32_t dropX = 0;
+  std::int32_t dropY = 0;
+  std::int32_t animFrame = -1;
+  std::int32_t animColumn = 0;
+  std::int32_t animSet = 0;
+  bool gameOver = false;
+  bool firstFrame = true;
+  bool leaving = false;
+  ALLEGRO_SAMPLE_INSTANCE* music = nullptr;
+};
