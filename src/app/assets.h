@@ -41,6 +41,7 @@ std::string intToString(int value);
 std::string resultFramePath(int set, int frame);
 
 // Loads in catalogue order; each returns false when its test fails.
+void loadLoadingAndIcon();
 bool loadFonts();
 void loadPictures();
 bool requiredPicturesLoaded();
