@@ -1,1 +1,107 @@
-int main() { return 0; }
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/assets.h"
+#include "app/runtime.h"
+#include "game/run_game.h"
+#include "screens/fade.h"
+#include "screens/menu.h"
+
+namespace {
+
+constexpr int startupFailed = -1;
+
+int fail(const char* message) {
+  std::fputs(message, stderr);
+  return startupFailed;
+}
+
+void showLoadingPicture() {
+  loadLoadingAndIcon();
+  // Reaches the screen at the first flip, once everything is loaded.
+  if (loadingImage) al_draw_bitmap(loadingImage, 0, 0, 0);
+  if (iconImage) al_set_display_icon(display, iconImage);
+}
+
+void startEventQueue() {
+  frameTimer = al_create_timer(1.0 / 60);
+  eventQueue = al_create_event_queue();
+  al_register_event_source(eventQueue, al_get_timer_event_source(frameTimer));
+  al_start_timer(frameTimer);
+  al_register_event_source(eventQueue, al_get_keyboard_event_source());
+  al_register_event_source(eventQueue, al_get_display_event_source(display));
+}
+
+// Menu, then a game or the help screen, until the player quits or closes the
+// window.
+void runScreenSequence() {
+  for (;;) {
+    fadeIn(menuImage, 10);
+    const int answer = runMenu();
+    if (answer == menuQuit) return;
+    bool backToMenu = false;
+    if (answer == menuPlay) {
+      backToMenu = runGame();
+    } else {
+      fadeIn(helpImage, 10);
+      backToMenu = runHelp();
+    }
+    if (!backToMenu) return;
+  }
+}
+
+void shutDown() {
+  al_destroy_event_queue(eventQueue);
+  al_destroy_timer(frameTimer);
+  al_destroy_display(display);
+  al_destroy_sample(jumpSample);
+  al_destroy_sample(ringSample);
+  al_destroy_sample(musicSample);
+}
+
+}  // namespace
+
+int main() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  // Registers Allegro's own shutdown to run at exit, which releases the
+  // pictures and fonts.
+  if (!al_init()) return fail("failed to initialize allegro!\n");
+  if (!al_init_image_addon()) return fail("failed to init image addon!\n");
+  display = al_create_display(screenWidth, screenHeight);
+  if (!display) return fail("failed to create display!\n");
+  al_set_window_title(display, "Zimbrello");
+  showLoadingPicture();
+  if (!al_install_mouse()) return fail("Error installing mouse.\n");
+  al_init_font_addon();
+  al_init_ttf_addon();
+  if (!al_install_audio()) return fail("failed to initialize audio!\n");
+  if (!al_init_acodec_addon()) return fail("failed to initialize audio codecs!\n");
+  if (!al_reserve_samples(1)) return fail("failed to reserve samples!\n");
+  if (!loadFonts()) return fail("Could not load 'KOMIKAX_.ttf'.\n");
+  if (!al_install_keyboard()) return fail("failed to initialize the keyboard!\n");
+  loadPictures();
+  if (!requiredPicturesLoaded()) {
+    const int status = fail("failed to load image!\n");
+    al_destroy_display(display);
+    return status;
+  }
+  loadResultFrames();
+  if (!loadSamples()) {
+    std::printf("Audio clip sample not loaded!\n");
+    return startupFailed;
+  }
+  al_flip_display();
+  al_clear_to_color(al_map_rgb(0, 0, 0));
+  startEventQueue();
+  runScreenSequence();
+  shutDown();
+  return 0;
+}

@@ -45,3 +45,10 @@ struct GameState {
   bool leaving = false;
   ALLEGRO_SAMPLE_INSTANCE* music = nullptr;
 };
+
+// speedRamp grows by sums formed in double precision and stored back as a
+// float; that rounding decides the fall's thresholds (25 spawns leave it just
+// below 3).
+inline void raiseSpeedRamp(GameState& state, double amount) {
+  state.speedRamp = static_cast<float>(static_cast<double>(state.speedRamp) + amount);
+}

@@ -1,0 +1,34 @@
+#include "app/screen_loop.h"
+
+#include <allegro5/allegro.h>
+
+#include "app/runtime.h"
+#include "screens/fade.h"
+
+const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons) {
+  if (!(heldButtons & 1)) return nullptr;
+  for (const Button& button : buttons) {
+    if (y >= button.top && y <= button.bottom && x >= button.left && x <= button.right) {
+      return &button;
+    }
+  }
+  return nullptr;
+}
+
+int runScreenLoop(const std::function<void()>& drawScreen, const std::vector<Button>& buttons,
+                  int closeAnswer) {
+  for (;;) {
+    ALLEGRO_EVENT event;
+    al_wait_for_event(eventQueue, &event);
+    drawScreen();
+    al_get_mouse_state(&mouseState);
+    const Button* pressed = pressedButton(buttons, mouseState.x, mouseState.y, mouseState.buttons);
+    if (pressed && pressed->fadesOut) fadeOut();
+    // Only the event this step waited for can close the window; a close that
+    // arrived during the fade was consumed by it.
+    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) return closeAnswer;
+    al_flip_display();
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    if (pressed) return pressed->answer;
+  }
+}

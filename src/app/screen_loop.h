@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// A hit rectangle painted into a full-window picture; every bound is inclusive.
+struct Button {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  int answer;
+  bool fadesOut;  // the screen fades out before it answers
+};
+
+// The first button under the pointer when the primary button (bit 0) is held;
+// null when none.
+const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons);
+
+// Runs one step per event until a button is pressed or the window is closed:
+// draw, poll the mouse, hit-test, close test, flip and clear. Answers the
+// pressed button's answer, or closeAnswer on a close request.
+int runScreenLoop(const std::function<void()>& drawScreen, const std::vector<Button>& buttons,
+                  int closeAnswer);

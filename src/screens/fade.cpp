@@ -1,0 +1,60 @@
+#include "screens/fade.h"
+
+#include <algorithm>
+
+#include "app/runtime.h"
+
+namespace {
+
+constexpr int fadeOutStep = 10;
+constexpr int maxFadeInStep = 15;
+
+std::vector<int> levelsUpTo255(int step) {
+  std::vector<int> levels;
+  for (int level = 0; level <= 255; level += step) levels.push_back(level);
+  return levels;
+}
+
+// Each fade step is paced by one event of the shared queue, which is dropped.
+void waitAndFlip() {
+  ALLEGRO_EVENT discarded;
+  al_wait_for_event(eventQueue, &discarded);
+  al_flip_display();
+}
+
+// What the calling step has drawn so far, not yet flipped. Null when the
+// bitmap cannot be made; the fade then keeps its pacing but draws nothing.
+ALLEGRO_BITMAP* snapshotBackBuffer() {
+  ALLEGRO_BITMAP* snapshot = al_create_bitmap(screenWidth, screenHeight);
+  if (!snapshot) return nullptr;
+  al_set_target_bitmap(snapshot);
+  al_draw_bitmap(al_get_backbuffer(display), 0, 0, 0);
+  al_set_target_backbuffer(display);
+  return snapshot;
+}
+
+}  // namespace
+
+std::vector<int> fadeOutLevels() { return levelsUpTo255(fadeOutStep); }
+
+std::vector<int> fadeInLevels(int step) { return levelsUpTo255(std::min(step, maxFadeInStep)); }
+
+void fadeOut() {
+  ALLEGRO_BITMAP* snapshot = snapshotBackBuffer();
+  for (int v : fadeOutLevels()) {
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    if (snapshot) {
+      al_draw_tinted_bitmap(snapshot, al_map_rgba(255 - v, 255 - v, 255 - v, v), 0, 0, 0);
+    }
+    waitAndFlip();
+  }
+  if (snapshot) al_destroy_bitmap(snapshot);
+}
+
+void fadeIn(ALLEGRO_BITMAP* picture, int step) {
+  for (int s : fadeInLevels(step)) {
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    if (picture) al_draw_tinted_bitmap(picture, al_map_rgba(s, s, s, s), 0, 0, 0);
+    waitAndFlip();
+  }
+}
