@@ -22,8 +22,8 @@ void waitAndFlip() {
   al_flip_display();
 }
 
-// What the calling step has drawn so far, not yet flipped. Null when the
-// bitmap cannot be made; the fade then keeps its pacing but draws nothing.
+}  // namespace
+
 ALLEGRO_BITMAP* snapshotBackBuffer() {
   ALLEGRO_BITMAP* snapshot = al_create_bitmap(screenWidth, screenHeight);
   if (!snapshot) return nullptr;
@@ -32,8 +32,6 @@ ALLEGRO_BITMAP* snapshotBackBuffer() {
   al_set_target_backbuffer(display);
   return snapshot;
 }
-
-}  // namespace
 
 std::vector<int> fadeOutLevels() { return levelsUpTo255(fadeOutStep); }
 

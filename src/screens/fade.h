@@ -9,6 +9,11 @@
 std::vector<int> fadeOutLevels();
 std::vector<int> fadeInLevels(int step);
 
+// A copy of what the current step has drawn so far, not yet flipped; the
+// caller destroys it. Null when the bitmap cannot be made: a fade of null
+// keeps its pacing but draws nothing.
+ALLEGRO_BITMAP* snapshotBackBuffer();
+
 // Darkens what the back buffer holds now, one event per fade step.
 void fadeOut();
 // Brings picture up from black, one event per fade step. Nothing is cleared
