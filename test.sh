@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. Needs no display and no sound card:
+# the end-to-end tests start their own X server and a null audio device.
+set -euo pipefail
+cd "$(dirname "$0")"
+./setup.sh
+cmake -S . -B build
+cmake --build build -j"$(nproc)"
+cd build
+ctest --output-on-failure
