@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "game/step.h"
 
 namespace {
@@ -14,7 +16,7 @@ int uniformBelow(int count, RandomSource& random) {
   }
 }
 
-// The kind that cup `column` needs in its next slot, or 0 when its order has
+// The kind that a cup needs in its next slot, or 0 when its order has
 // no entry for that slot.
 FruitType nextNeededKind(const BoundedStack<Fruit>& cup, const BoundedStack<FruitType>& order) {
   const int slot = cup.top + 1;

@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <string>
+
 #include "game/game_state.h"
 #include "game/output.h"
 #include "game/random.h"

@@ -2,14 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/game_state.h"
 
-TEST(BoundedStack, FifthPushIsDropped) {
-  BoundedStack<FruitType> stack;
-  for (FruitType kind : {1, 2, 3, 4, 5}) stack.push(kind);
-  EXPECT_EQ(stack.top, 3);
-  EXPECT_TRUE(stack.isFull());
-  for (FruitType expected : {4, 3, 2, 1}) EXPECT_EQ(stack.pop(), expected);
+struct StackCase {
+  const char* name;
+  std::vector<FruitType> pushed;
+  int top;
+  bool full;
+  std::vector<FruitType> popped;  // until past empty: the last is the empty value 0
+};
+
+TEST(BoundedStack, PushPopAndFullness) {
+  const StackCase cases[] = {
+      {"empty", {}, -1, false, {0}},
+      {"three items", {1, 2, 3}, 2, false, {3, 2, 1, 0}},
+      {"four items", {1, 2, 3, 4}, 3, true, {4, 3, 2, 1, 0}},
+      {"fifth push dropped", {1, 2, 3, 4, 5}, 3, true, {4, 3, 2, 1, 0}},
+  };
+  for (const StackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoundedStack<FruitType> stack;
+    for (FruitType kind : c.pushed) stack.push(kind);
+    EXPECT_EQ(stack.top, c.top);
+    EXPECT_EQ(stack.isFull(), c.full);
+    std::vector<FruitType> popped;
+    for (std::size_t i = 0; i < c.popped.size(); ++i) popped.push_back(stack.pop());
+    EXPECT_EQ(popped, c.popped);
+    EXPECT_EQ(stack.top, -1);
+  }
 }
 
 TEST(BoundedStack, PopFromEmptyGivesEmptyValue) {
@@ -23,4 +45,29 @@ TEST(BoundedStack, PopFromEmptyGivesEmptyValue) {
   BoundedStack<FruitType> order;
   EXPECT_EQ(order.pop(), 0);
   EXPECT_EQ(order.top, -1);
+}
+
+TEST(BoundedStack, VisitSeesTopFirstAndLeavesStackAsItWas) {
+  BoundedStack<FruitType> stack;
+  for (FruitType kind : {5, 6, 2}) stack.push(kind);
+  std::vector<FruitType> seen;
+  std::vector<int> depths;
+  stack.visit([&](FruitType kind, int depth) {
+    seen.push_back(kind);
+    depths.push_back(depth);
+  });
+  EXPECT_EQ(seen, (std::vector<FruitType>{2, 6, 5}));
+  EXPECT_EQ(depths, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(stack.top, 2);
+  EXPECT_EQ(stack.pop(), 2);
+  EXPECT_EQ(stack.pop(), 6);
+  EXPECT_EQ(stack.pop(), 5);
+}
+
+TEST(BoundedStack, VisitOfEmptyStackSeesNothing) {
+  BoundedStack<Fruit> cup;
+  int visits = 0;
+  cup.visit([&](const Fruit&, int) { ++visits; });
+  EXPECT_EQ(visits, 0);
+  EXPECT_EQ(cup.top, -1);
 }

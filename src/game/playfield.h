@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/game_state.h"
+#include "game/output.h"
+
+// The drawing stages of a game step that are not part of the fall and drop.
+void drawBackground(GameOutput& output);
+// Leaves out the top fruit of the column whose drop animation stands for it.
+void drawCupContents(GameState& state, int column, GameOutput& output);
+void drawOrderThumbnails(GameState& state, int column, GameOutput& output);
+void drawCups(GameOutput& output);
+void drawScoreAndLabels(int score, GameOutput& output);
+void drawLives(int lives, GameOutput& output);
+// Draws and advances a running result animation, with its ring at the start
+// and the deferred game over at its end.
+void playResultAnimation(GameState& state, GameOutput& output);

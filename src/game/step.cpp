@@ -1,0 +1,24 @@
+#include "game/step.h"
+
+#include "game/playfield.h"
+
+void playStep(GameState& state, const ALLEGRO_EVENT& event, GameOutput& output,
+              RandomSource& random) {
+  drawBackground(output);
+  handleGameKey(state, event);
+  refillOrders(state, random);
+  if (state.needFruit && state.lives >= 1) spawnFruit(state, output, random);
+  if (!state.needFruit) updateFallingFruit(state, output);
+  if (state.dropColumn != -1) updateDropAnimation(state, output);
+  // Each column is drawn before it is judged, so a cup that fills in this
+  // step is still seen full.
+  for (int column = 0; column < columnCount; ++column) {
+    drawCupContents(state, column, output);
+    drawOrderThumbnails(state, column, output);
+    evaluateCup(state, column);
+  }
+  drawCups(output);
+  drawScoreAndLabels(state.score, output);
+  drawLives(state.lives, output);
+  playResultAnimation(state, output);
+}
