@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick
   vorbis-tools python3 valgrind
+  desktop-file-utils
 )
 
 missing=()
