@@ -96,11 +96,15 @@ class GameTest : public ::testing::Test {
     jumpSample = ringSample = nullptr;
   }
 
-  // Runs one step and answers what it drew and played, in order.
-  const std::vector<OutputCall>& step(const ALLEGRO_EVENT& event = timerEvent()) {
+  // Runs one step of `game` and answers what it drew and played, in order.
+  const std::vector<OutputCall>& stepOf(GameState& game, const ALLEGRO_EVENT& event) {
     output.calls.clear();
-    playStep(state, event, output, random);
+    playStep(game, event, output, random);
     return output.calls;
+  }
+
+  const std::vector<OutputCall>& step(const ALLEGRO_EVENT& event = timerEvent()) {
+    return stepOf(state, event);
   }
 
   // The calls of the last step that drew one of the fruit pictures.
