@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include "game_fixture.h"
+
+namespace {
+
+class NullOutput : public GameOutput {
+ public:
+  void drawBitmap(ALLEGRO_BITMAP*, int, int) override {}
+  void drawText(ALLEGRO_FONT*, Rgb, int, int, int, const std::string&) override {}
+  void playSample(ALLEGRO_SAMPLE*, float) override {}
+};
+
+constexpr int keys[] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_SPACE};
+
+// Mostly timer ticks, with presses and releases of the game's keys and one
+// without a function.
+ALLEGRO_EVENT randomEvent(std::mt19937& keyChoice) {
+  const int roll = static_cast<int>(keyChoice() % 10);
+  const int key = keys[keyChoice() % 4];
+  if (roll < 7) return timerEvent();
+  return roll < 9 ? keyDown(key) : keyUp(key);
+}
+
+// Steers the falling fruit to a column that needs it next, so that cups
+// match, lives reach their ceiling and the speed keeps rising.
+ALLEGRO_EVENT guidedEvent(const GameState& state, std::mt19937& keyChoice) {
+  if (state.keyLatch) return keyUp(keys[keyChoice() % 4]);
+  if (state.needFruit || keyChoice() % 3 != 0) return timerEvent();
+  for (int c = 0; c < columnCount; ++c) {
+    const int slot = state.cups[c].top + 1;
+    if (state.orders[c].items[slot] != state.falling.type) continue;
+    if (c > state.column) return keyDown(ALLEGRO_KEY_RIGHT);
+    if (c < state.column) return keyDown(ALLEGRO_KEY_LEFT);
+    return timerEvent();
+  }
+  return timerEvent();
+}
+
+void expectStackBounds(const GameState& state) {
+  for (int c = 0; c < columnCount; ++c) {
+    ASSERT_GE(state.cups[c].top, -1);
+    ASSERT_LE(state.cups[c].top, 3);
+    ASSERT_GE(state.orders[c].top, -1);
+    ASSERT_LE(state.orders[c].top, 3);
+    ASSERT_FALSE(state.cups[c].isFull()) << "column " << c;
+    for (int k = 0; k <= state.cups[c].top; ++k) {
+      const Fruit& fruit = state.cups[c].items[k];
+      ASSERT_EQ(fruit.x, fruitX(c));
+      ASSERT_EQ(fruit.y, slotY(k - 1));
+      ASSERT_EQ(fruit.bitmap, fruitImages[fruit.type]);
+    }
+  }
+}
+
+void expectFallingFruitInAColumn(const GameState& state) {
+  if (state.needFruit) return;
+  const int x = state.falling.x;
+  ASSERT_TRUE(x == 140 || x == 310 || x == 480 || x == 650) << x;
+  ASSERT_GE(state.falling.type, 0);
+  ASSERT_LE(state.falling.type, 6);
+  ASSERT_EQ(state.falling.bitmap, fruitImages[state.falling.type]);
+}
+
+struct RunFigures {
+  int lostGames = 0;
+  int maxLives = 0;
+  int maxFallSpeed = 0;
+};
+
+// Plays one game to its end (or the step cap), checking after every step.
+void playCheckedGame(unsigned seed, bool guided, int stepCap, RunFigures& figures) {
+  std::srand(seed);
+  CRandom random;
+  std::mt19937 keyChoice(seed);
+  NullOutput output;
+  GameState state;
+  for (int n = 0; n < stepCap && !state.gameOver; ++n) {
+    const int scoreBefore = state.score;
+    const ALLEGRO_EVENT event =
+        guided && n > 0 ? guidedEvent(state, keyChoice) : randomEvent(keyChoice);
+    playStep(state, event, output, random);
+    ASSERT_NO_FATAL_FAILURE(expectStackBounds(state)) << "seed " << seed << " step " << n;
+    ASSERT_NO_FATAL_FAILURE(expectFallingFruitInAColumn(state)) << "seed " << seed;
+    const int gained = state.score - scoreBefore;
+    ASSERT_TRUE(gained >= 0 && gained <= 100 && gained % 25 == 0) << gained;
+    ASSERT_LE(state.lives, 10);
+    ASSERT_GE(state.column, 0);
+    ASSERT_LE(state.column, 3);
+    ASSERT_GE(state.animFrame, -1);
+    ASSERT_LE(state.animFrame, 42);
+    figures.maxLives = std::max(figures.maxLives, state.lives);
+    figures.maxFallSpeed = std::max(figures.maxFallSpeed, state.fallSpeed);
+  }
+  if (state.gameOver) ++figures.lostGames;
+}
+
+}  // namespace
+
+TEST_F(GameTest, ThousandsOfRandomGamesKeepTheRules) {
+  RunFigures figures;
+  for (unsigned seed = 1; seed <= 2000; ++seed) {
+    ASSERT_NO_FATAL_FAILURE(playCheckedGame(seed, false, 20000, figures));
+  }
+  EXPECT_EQ(figures.lostGames, 2000);
+}
+
+TEST_F(GameTest, GuidedGamesReachTheLivesCeilingAndHigherSpeeds) {
+  RunFigures figures;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    ASSERT_NO_FATAL_FAILURE(playCheckedGame(seed, true, 40000, figures));
+  }
+  EXPECT_EQ(figures.lostGames, 20);
+  EXPECT_EQ(figures.maxLives, 10);
+  // Fast enough for landings that cut a drop short.
+  EXPECT_GE(figures.maxFallSpeed, 20);
+}
