@@ -10,7 +10,7 @@ packages=(
   liballegro-audio5-dev liballegro-acodec5-dev
   fonts-leckerli-one
   libgtest-dev libx11-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   vorbis-tools python3 valgrind
   desktop-file-utils
 )

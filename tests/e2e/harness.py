@@ -1,0 +1,396 @@
+"""Runs the real game under a private Xvfb with a null audio device.
+
+The paths come from the test configuration (CTest sets them):
+  ZIMBRELLO_BIN   the game binary
+  CLOSE_WINDOW    the helper that sends a window-close request
+  ZIMBRELLO_DATA  the source data/ directory, copied for every run
+
+Typical use, inside a unittest.TestCase:
+
+    x = start_xserver(self)          # one private X server
+    game = GameDir(self)             # temp working dir with a copy of data/
+    game.remove("bitmaps/menu.jpg")  # optional: damage the copy first
+    game.start(x)                    # run the game in that dir
+    window = game.find_window()
+    ...
+    result = game.wait_exit()        # Result(status, stdout, stderr)
+
+Every process and directory is released through the test's cleanups, so a
+failing test leaves nothing behind.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from dataclasses import dataclass
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NULL_AUDIO_CONF = os.path.join(HERE, "null_audio.conf")
+# The real ImageMagick tools by absolute path, whatever stands before them on PATH.
+CONVERT = "/usr/bin/convert"
+IMPORT = "/usr/bin/import"
+
+SCREEN = "1024x768x24"
+WINDOW_TITLE = "Zimbrello"
+WINDOW_WIDTH = 800
+WINDOW_HEIGHT = 600
+# The game polls the mouse once per step, 60 steps a second: a press held this
+# long spans several steps even when the machine is busy.
+DEFAULT_HOLD = 0.25
+
+
+def required_env(name):
+    value = os.environ.get(name)
+    if not value:
+        raise RuntimeError(f"{name} is not set; run the end-to-end tests through ctest")
+    return value
+
+
+PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def die_with_parent():
+    """Runs in a child before exec: the kernel kills it if the test process dies,
+    even by SIGKILL from a CTest timeout, so no Xvfb or game is left behind."""
+    _libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def stop_process(process):
+    """Terminates a process started by the harness, then kills it if it lingers."""
+    if process.poll() is not None:
+        return
+    process.send_signal(signal.SIGTERM)
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+class XServer:
+    """A private Xvfb; the server picks a free display number itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        try:
+            self.process = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                pass_fds=(write_end,),
+                preexec_fn=die_with_parent,
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+        finally:
+            os.close(write_end)
+        try:
+            self.display = ":" + self._read_display_number(read_end)
+        except Exception:
+            stop_process(self.process)
+            raise
+        finally:
+            os.close(read_end)
+
+    def _read_display_number(self, read_end):
+        text = b""
+        while not text.endswith(b"\n"):
+            chunk = os.read(read_end, 64)
+            if not chunk:
+                raise RuntimeError("Xvfb exited before telling its display number")
+            text += chunk
+        return text.decode().strip()
+
+    def env(self):
+        return dict(os.environ, DISPLAY=self.display)
+
+    def stop(self):
+        stop_process(self.process)
+
+
+def start_xserver(test):
+    """Starts a private X server that is stopped when the test ends."""
+    server = XServer()
+    test.addCleanup(server.stop)
+    return server
+
+
+def start_xserver_for_class(cls):
+    """Starts one X server for a whole TestCase class (call from setUpClass)."""
+    server = XServer()
+    cls.addClassCleanup(server.stop)
+    return server
+
+
+@dataclass
+class Result:
+    status: int  # as the shell sees it: -1 from main is 255
+    stdout: str
+    stderr: str
+
+
+@dataclass
+class Image:
+    """An RGB picture: a screenshot or a decoded file."""
+
+    width: int
+    height: int
+    pixels: bytes  # RGB, row by row
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.pixels[offset : offset + 3])
+
+    def differences(self, other, tolerance):
+        """Number of channel values differing by more than tolerance, and the largest difference."""
+        if (self.width, self.height) != (other.width, other.height):
+            raise ValueError(
+                f"sizes differ: {self.width}x{self.height} and {other.width}x{other.height}"
+            )
+        count = 0
+        largest = 0
+        row_length = 3 * self.width
+        for start in range(0, len(self.pixels), row_length):
+            row = self.pixels[start : start + row_length]
+            other_row = other.pixels[start : start + row_length]
+            if row == other_row:
+                continue  # the common case, and far quicker than the loop below
+            for a, b in zip(row, other_row):
+                difference = abs(a - b)
+                if difference > tolerance:
+                    count += 1
+                largest = max(largest, difference)
+        return count, largest
+
+    @staticmethod
+    def filled(width, height, rgb):
+        return Image(width, height, bytes(rgb) * (width * height))
+
+
+def parse_ppm(data):
+    """Parses a binary PPM (P6, maxval 255) as ImageMagick writes it."""
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while data[position : position + 1].isspace():
+            position += 1
+        if data[position : position + 1] == b"#":
+            position = data.index(b"\n", position) + 1
+            continue
+        end = position
+        while not data[end : end + 1].isspace():
+            end += 1
+        fields.append(data[position:end])
+        position = end
+    position += 1  # the single whitespace before the raster
+    magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+    if magic != b"P6" or maxval != 255:
+        raise ValueError(f"not an 8-bit P6 picture: {magic!r}, maxval {maxval}")
+    pixels = data[position : position + 3 * width * height]
+    if len(pixels) != 3 * width * height:
+        raise ValueError("PPM raster is short")
+    return Image(width, height, pixels)
+
+
+def load_picture(path):
+    """Decodes a picture file (any format ImageMagick reads) to RGB pixels."""
+    data = subprocess.run(
+        [CONVERT, path, "-depth", "8", "-type", "TrueColor", "ppm:-"],
+        check=True,
+        capture_output=True,
+        timeout=30,
+    ).stdout
+    return parse_ppm(data)
+
+
+class GameDir:
+    """A temporary working directory holding a copy of data/, and the game run in it."""
+
+    def __init__(self, test):
+        self.test = test
+        self.binary = required_env("ZIMBRELLO_BIN")
+        self.close_helper = required_env("CLOSE_WINDOW")
+        self.path = tempfile.mkdtemp(prefix="zimbrello-e2e-")
+        test.addCleanup(shutil.rmtree, self.path, ignore_errors=True)
+        # Symlinked files (the font) are copied as their targets, so a test may
+        # delete or overwrite them without touching the source tree.
+        shutil.copytree(required_env("ZIMBRELLO_DATA"), self.data_path(""), symlinks=False)
+        self.home = os.path.join(self.path, "home")
+        os.mkdir(self.home)
+        self.process = None
+        self.window = None
+        self.xserver = None
+
+    def data_path(self, relative):
+        return os.path.join(self.path, "data", relative)
+
+    def remove(self, relative):
+        os.remove(self.data_path(relative))
+
+    def corrupt(self, relative):
+        """Replaces a file by a few bytes that no decoder accepts."""
+        with open(self.data_path(relative), "wb") as f:
+            f.write(b"\x00garbage\xff\x13\x37")
+
+    def game_env(self, xserver):
+        """The game's environment: the private display and a null audio device.
+
+        Debian's Allegro reaches sound through PulseAudio, OSS or OpenAL; with no
+        sound server (the pointed-at socket does not exist) and no /dev/dsp it
+        settles on OpenAL, which is held to its ALSA backend, whose default PCM
+        is ALSA's null plugin. A private HOME keeps the user's Allegro, OpenAL
+        and ALSA settings out.
+        """
+        return dict(
+            os.environ,
+            DISPLAY=xserver.display,
+            HOME=self.home,
+            ALSA_CONFIG_PATH=NULL_AUDIO_CONF,
+            ALSOFT_DRIVERS="alsa",
+            PULSE_SERVER="unix:" + os.path.join(self.home, "no-sound-server"),
+        )
+
+    def start(self, xserver):
+        self.xserver = xserver
+        self.process = subprocess.Popen(
+            [self.binary],
+            cwd=self.path,
+            env=self.game_env(xserver),
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            preexec_fn=die_with_parent,
+        )
+        self.test.addCleanup(stop_process, self.process)
+        return self.process
+
+    # --- X tools -----------------------------------------------------------
+
+    def _x(self, *command, timeout=10):
+        return subprocess.run(
+            list(command),
+            env=self.xserver.env(),
+            check=True,
+            capture_output=True,
+            text=True,
+            timeout=timeout,
+        ).stdout
+
+    def _xdotool(self, *arguments):
+        return self._x("xdotool", *arguments)
+
+    def find_window(self, timeout=20):
+        """Waits for the game's window to be mapped and gives it the keyboard focus."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise AssertionError(
+                    f"the game exited with status {self.process.returncode} before "
+                    "showing its window"
+                )
+            found = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", f"^{WINDOW_TITLE}$"],
+                env=self.xserver.env(),
+                capture_output=True,
+                text=True,
+                timeout=10,
+            ).stdout.split()
+            if found:
+                self.window = found[0]
+                self._xdotool("windowfocus", "--sync", self.window)
+                return self.window
+            time.sleep(0.05)
+        raise AssertionError(f"no window titled {WINDOW_TITLE!r} within {timeout} s")
+
+    def key_down(self, key):
+        self._xdotool("keydown", key)
+
+    def key_up(self, key):
+        self._xdotool("keyup", key)
+
+    def press_key(self, key, hold=0.05):
+        self.key_down(key)
+        time.sleep(hold)
+        self.key_up(key)
+
+    def move_mouse(self, x, y):
+        """Moves the pointer to (x, y) in window pixels."""
+        self._xdotool("mousemove", "--window", self.window, str(x), str(y))
+
+    def hold_button(self, x, y, hold=DEFAULT_HOLD):
+        """Holds the primary button at (x, y) across several of the game's steps."""
+        self.move_mouse(x, y)
+        self._xdotool("mousedown", "1")
+        time.sleep(hold)
+        self._xdotool("mouseup", "1")
+
+    def request_close(self):
+        """Asks the window to close, as its close button would."""
+        self._x(self.close_helper, self.window)
+
+    def screenshot(self):
+        data = subprocess.run(
+            [IMPORT, "-window", self.window, "-depth", "8", "ppm:-"],
+            env=self.xserver.env(),
+            check=True,
+            capture_output=True,
+            timeout=30,
+        ).stdout
+        return parse_ppm(data)
+
+    def wait_for_screen(self, expected, tolerance, timeout=10):
+        """Takes screenshots until one matches expected within tolerance.
+
+        Returns the matching screenshot; fails with the closest one's figures.
+        """
+        deadline = time.monotonic() + timeout
+        best = None
+        while True:
+            shot = self.screenshot()
+            count, largest = shot.differences(expected, tolerance)
+            if count == 0:
+                return shot
+            if best is None or count < best[0]:
+                best = (count, largest)
+            if time.monotonic() > deadline:
+                raise AssertionError(
+                    f"the window never matched within {timeout} s: at best {best[0]} "
+                    f"channel values differ by more than {tolerance} (largest {best[1]})"
+                )
+            if self.process.poll() is not None:
+                raise AssertionError(f"the game exited with status {self.process.returncode}")
+            time.sleep(0.1)
+
+    def hold_until_exit(self, x, y, timeout=15):
+        """Holds the button at (x, y) again and again until the game ends.
+
+        For a button that ends the program, when the test cannot see when the
+        screen starts taking presses (a screen whose picture is missing).
+        """
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            try:
+                self.hold_button(x, y)
+            except subprocess.CalledProcessError:
+                pass  # the window is gone: the game is ending, as the wait below tells
+            try:
+                self.process.wait(timeout=0.5)
+                break
+            except subprocess.TimeoutExpired:
+                pass
+        return self.wait_exit(timeout=5)
+
+    def is_running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=15):
+        """Waits for the game to end; fails if it is still running after timeout."""
+        try:
+            stdout, stderr = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            stop_process(self.process)
+            raise AssertionError(f"the game was still running after {timeout} s")
+        return Result(self.process.returncode, stdout.decode(), stderr.decode())
