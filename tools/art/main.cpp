@@ -1,0 +1,62 @@
+// Writes every picture and sound of the game under the data directory given
+// as the one argument. Runs without a display: everything is drawn on memory
+// bitmaps. The output is the same, byte for byte, on every run.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "audio.h"
+#include "pictures.h"
+
+namespace {
+
+bool startAllegro() {
+  if (!al_init() || !al_init_image_addon() || !al_init_font_addon() || !al_init_ttf_addon() ||
+      !al_init_primitives_addon()) {
+    return false;
+  }
+  al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+  ALLEGRO_CONFIG* config = al_get_system_config();
+  al_set_config_value(config, "image", "jpeg_quality_level", "92");
+  al_set_config_value(config, "image", "png_compression_level", "9");
+  return true;
+}
+
+void makeDirectories(const std::string& dataDir) {
+  for (const char* sub :
+       {"bitmaps/frutas", "anims/25", "anims/50", "anims/75", "anims/100", "audio"}) {
+    std::filesystem::create_directories(std::filesystem::path(dataDir) / sub);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DATA_DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  if (!startAllegro()) {
+    std::fprintf(stderr, "cannot start Allegro\n");
+    return 1;
+  }
+  try {
+    ArtContext context{argv[1], ART_FONT_PATH};
+    makeDirectories(context.dataDir);
+    makeFruitPictures(context);
+    makeSmallPictures(context);
+    makeWindowPictures(context);
+    makeResultFrames(context);
+    makeSounds(context.dataDir + "/audio");
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,109 @@
+#include "pictures.h"
+
+#include <cmath>
+#include <string>
+
+#include "canvas.h"
+#include "fruits.h"
+#include "paint.h"
+#include "scenery.h"
+
+namespace {
+
+// Small pictures are drawn 4 times larger before filtering, full-window ones 3.
+constexpr int smallSupersample = 4;
+constexpr int windowSupersample = 3;
+constexpr int windowWidth = 800;
+constexpr int windowHeight = 600;
+
+// Fruits stack 54 px apart in a cup: 52 px leaves a hair of air between them.
+constexpr int fruitSize = 52;
+// Order thumbnails stand in rows 30 px apart.
+constexpr int thumbSize = 28;
+// Life icons stand 36 px apart.
+constexpr int lifeSize = 32;
+constexpr int iconSize = 64;
+
+std::string bitmapPath(const ArtContext& context, const std::string& name) {
+  return context.dataDir + "/bitmaps/" + name;
+}
+
+void paintThumbnail(const FruitKind& fruit) {
+  Pt middle{thumbSize / 2.f, thumbSize / 2.f};
+  Outline badge = ellipse(middle, 13.2f, 13.2f);
+  fillShaded(badge, {11, 9}, {{0, rgba(255, 255, 255, 0.95f)}, {1, rgba(255, 240, 220, 0.9f)}});
+  stroke(badge, 1.1f, withAlpha(inkColor(), 0.7f));
+  fruit.paint(middle, 11.2f);
+}
+
+void paintHeart(Pt centre, float size) {
+  Outline heart;
+  for (int i = 0; i < 120; ++i) {
+    float t = 2 * ALLEGRO_PI * i / 120;
+    float s = std::sin(t);
+    heart.push_back(
+        {centre.x + size * 16 * s * s * s / 17,
+         centre.y -
+             size *
+                 (13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)) /
+                 17 -
+             size * 0.1f});
+  }
+  paintBody(heart, {centre.x - size * 0.35f, centre.y - size * 0.3f}, rgb(240, 40, 75),
+            size * 0.09f);
+  softSpot({centre.x - size * 0.42f, centre.y - size * 0.4f}, size * 0.22f, size * 0.14f,
+           rgba(255, 255, 255, 0.9f));
+}
+
+void paintIcon() {
+  Outline tile = roundedRect(2, 2, iconSize - 2, iconSize - 2, 14);
+  fillGradient(tile,
+               [](Pt p) { return mix(rgb(255, 200, 70), rgb(255, 90, 120), p.y / iconSize); });
+  softSpot({22, 16}, 22, 10, rgba(255, 255, 255, 0.45f));
+  stroke(tile, 2.5f, inkColor());
+  fruitKinds[2].paint({iconSize / 2.f, iconSize / 2.f + 1}, 25);
+}
+
+}  // namespace
+
+void makeFruitPictures(const ArtContext& context) {
+  for (const FruitKind& fruit : fruitKinds) {
+    Canvas picture(fruitSize, fruitSize, smallSupersample, context.fontPath);
+    fruit.paint({fruitSize / 2.f, fruitSize / 2.f}, fruitSize / 2.f);
+    picture.save(bitmapPath(context, std::string("frutas/") + fruit.name + ".png"));
+
+    Canvas thumbnail(thumbSize, thumbSize, smallSupersample, context.fontPath);
+    paintThumbnail(fruit);
+    thumbnail.save(bitmapPath(context, std::string("frutas/tb-") + fruit.name + ".png"));
+  }
+}
+
+void makeSmallPictures(const ArtContext& context) {
+  Canvas cup(cupWidth, cupHeight, smallSupersample, context.fontPath);
+  paintCup();
+  cup.save(bitmapPath(context, "copo.png"));
+
+  Canvas life(lifeSize, lifeSize, smallSupersample, context.fontPath);
+  paintHeart({lifeSize / 2.f, lifeSize / 2.f}, lifeSize / 2.f);
+  life.save(bitmapPath(context, "vida.png"));
+
+  Canvas icon(iconSize, iconSize, smallSupersample, context.fontPath);
+  paintIcon();
+  icon.save(bitmapPath(context, "icon.png"));
+}
+
+void makeWindowPictures(const ArtContext& context) {
+  const struct {
+    const char* name;
+    void (*paint)(Canvas&);
+  } pictures[] = {{"loading.jpg", paintLoading},
+                  {"bg.jpg", paintPlayfield},
+                  {"gameover.jpg", paintGameOver},
+                  {"menu.jpg", paintMenu},
+                  {"ajuda.jpg", paintHelp}};
+  for (const auto& picture : pictures) {
+    Canvas canvas(windowWidth, windowHeight, windowSupersample, context.fontPath);
+    picture.paint(canvas);
+    canvas.save(bitmapPath(context, picture.name));
+  }
+}
