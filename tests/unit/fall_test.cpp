@@ -247,3 +247,12 @@ TEST_F(GameTest, ALandingReplacesARunningDrop) {
   EXPECT_EQ(draws, (std::vector<OutputCall>{bitmapCall(fruitImages[6], 140, 262),
                                             bitmapCall(fruitImages[4], 480, 480)}));
 }
+
+TEST_F(GameTest, AColumnChangeShowsOneStepAfterTheKey) {
+  step();
+  step();
+  step(keyDown(ALLEGRO_KEY_RIGHT));
+  EXPECT_EQ(fruitDraws()[0].x, 140);
+  step(keyUp(ALLEGRO_KEY_RIGHT));
+  EXPECT_EQ(fruitDraws()[0].x, 310);
+}
