@@ -62,14 +62,16 @@ def die_with_parent():
 
 def stop_process(process):
     """Terminates a process started by the harness, then kills it if it lingers."""
-    if process.poll() is not None:
-        return
-    process.send_signal(signal.SIGTERM)
-    try:
-        process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait()
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    for stream in (process.stdout, process.stderr):
+        if stream:
+            stream.close()
 
 
 class XServer:
@@ -283,7 +285,10 @@ class GameDir:
         return self._x("xdotool", *arguments)
 
     def find_window(self, timeout=20):
-        """Waits for the game's window to be mapped and gives it the keyboard focus."""
+        """Waits for the game's window to be mapped and gives it the keyboard focus.
+
+        The window is looked up by title and by the game's process id, so a
+        window left by an earlier run on the same X server is never taken."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
@@ -292,7 +297,10 @@ class GameDir:
                     "showing its window"
                 )
             found = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--name", f"^{WINDOW_TITLE}$"],
+                [
+                    "xdotool", "search", "--onlyvisible",
+                    "--pid", str(self.process.pid), "--name", f"^{WINDOW_TITLE}$",
+                ],
                 env=self.xserver.env(),
                 capture_output=True,
                 text=True,
@@ -349,6 +357,8 @@ class GameDir:
         deadline = time.monotonic() + timeout
         best = None
         while True:
+            if self.process.poll() is not None:
+                raise AssertionError(f"the game exited with status {self.process.returncode}")
             shot = self.screenshot()
             count, largest = shot.differences(expected, tolerance)
             if count == 0:
@@ -360,8 +370,6 @@ class GameDir:
                     f"the window never matched within {timeout} s: at best {best[0]} "
                     f"channel values differ by more than {tolerance} (largest {best[1]})"
                 )
-            if self.process.poll() is not None:
-                raise AssertionError(f"the game exited with status {self.process.returncode}")
             time.sleep(0.1)
 
     def hold_until_exit(self, x, y, timeout=15):
