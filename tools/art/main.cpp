@@ -1,6 +1,8 @@
 // Writes every picture and sound of the game under the data directory given
-// as the one argument. Runs without a display: everything is drawn on memory
-// bitmaps. The output is the same, byte for byte, on every run.
+// as the one argument; with --icons, writes only the desktop icons, at the
+// given sizes, into an icon theme directory. Runs without a display:
+// everything is drawn on memory bitmaps. The output is the same, byte for
+// byte, on every run.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "audio.h"
 #include "pictures.h"
@@ -35,11 +39,28 @@ void makeDirectories(const std::string& dataDir) {
   }
 }
 
+void makeData(const ArtContext& context) {
+  makeDirectories(context.dataDir);
+  makeFruitPictures(context);
+  makeSmallPictures(context);
+  makeWindowPictures(context);
+  makeResultFrames(context);
+  makeSounds(context.dataDir + "/audio");
+}
+
+std::vector<int> sizesFrom(int count, char** words) {
+  std::vector<int> sizes;
+  for (int i = 0; i < count; ++i) sizes.push_back(std::stoi(words[i]));
+  return sizes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DATA_DIRECTORY\n", argv[0]);
+  const bool icons = argc > 3 && std::string(argv[1]) == "--icons";
+  if (argc != 2 && !icons) {
+    std::fprintf(stderr, "usage: %s DATA_DIRECTORY\n       %s --icons THEME_DIRECTORY SIZE...\n",
+                 argv[0], argv[0]);
     return 2;
   }
   if (!startAllegro()) {
@@ -47,13 +68,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    ArtContext context{argv[1], ART_FONT_PATH};
-    makeDirectories(context.dataDir);
-    makeFruitPictures(context);
-    makeSmallPictures(context);
-    makeWindowPictures(context);
-    makeResultFrames(context);
-    makeSounds(context.dataDir + "/audio");
+    if (icons) {
+      makeDesktopIcons(argv[2], sizesFrom(argc - 3, argv + 3), ART_FONT_PATH);
+    } else {
+      makeData(ArtContext{argv[1], ART_FONT_PATH});
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

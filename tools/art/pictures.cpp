@@ -1,7 +1,9 @@
 #include "pictures.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "canvas.h"
 #include "fruits.h"
@@ -105,5 +107,18 @@ void makeWindowPictures(const ArtContext& context) {
     Canvas canvas(windowWidth, windowHeight, windowSupersample, context.fontPath);
     picture.paint(canvas);
     canvas.save(bitmapPath(context, picture.name));
+  }
+}
+
+void makeDesktopIcons(const std::string& themeDir, const std::vector<int>& sizes,
+                      const std::string& fontPath) {
+  for (int size : sizes) {
+    const std::string side = std::to_string(size);
+    const std::string appsDir = themeDir + "/" + side + "x" + side + "/apps";
+    std::filesystem::create_directories(appsDir);
+    Canvas icon(size, size, smallSupersample, fontPath);
+    // The design is laid out at the in-game icon's size.
+    drawPlaced({0, 0}, static_cast<float>(size) / iconSize, paintIcon);
+    icon.save(appsDir + "/zimbrello.png");
   }
 }

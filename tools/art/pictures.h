@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Where the pictures go and which font their texts use.
 struct ArtContext {
@@ -16,3 +17,7 @@ void makeSmallPictures(const ArtContext& context);
 void makeWindowPictures(const ArtContext& context);
 // anims/<points>/<frame>.png.
 void makeResultFrames(const ArtContext& context);
+// <size>x<size>/apps/zimbrello.png under themeDir for every size: the icon
+// design for the desktop's icon theme, outside the game's data.
+void makeDesktopIcons(const std::string& themeDir, const std::vector<int>& sizes,
+                      const std::string& fontPath);
