@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "app/assets.h"
+#include "game/run_game.h"
+#include "recording_output.h"
+
+TEST(GameOverScreen, DrawsThePictureThenTheWholeScoreCentred) {
+  char fakes[2];
+  gameOverImage = reinterpret_cast<ALLEGRO_BITMAP*>(&fakes[0]);
+  scoreFont = reinterpret_cast<ALLEGRO_FONT*>(&fakes[1]);
+  for (const auto& [score, text] :
+       {std::pair<int, const char*>{0, "0"}, {9999, "9999"}, {10025, "10025"}}) {
+    RecordingOutput output;
+    drawGameOver(output, score);
+    const std::vector<OutputCall> expected = {
+        bitmapCall(gameOverImage, 0, 0),
+        textCall(scoreFont, {16, 16, 16}, 612, 295, ALLEGRO_ALIGN_CENTRE, text)};
+    EXPECT_EQ(output.calls, expected);
+  }
+  gameOverImage = nullptr;
+  scoreFont = nullptr;
+}
