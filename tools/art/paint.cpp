@@ -79,7 +79,7 @@ Outline rotated(const Outline& outline, Pt pivot, float angle) {
 }
 
 void fill(const Outline& outline, ALLEGRO_COLOR color) {
-  al_draw_filled_polygon(&outline[0].x, static_cast<int>(outline.size()), color);
+  fillGradient(outline, [color](Pt) { return color; });
 }
 
 void stroke(const Outline& outline, float thickness, ALLEGRO_COLOR color) {

@@ -99,10 +99,12 @@ void paintSparks(const Moment& m, const SetLook& look) {
   float travel = 1 - (1 - m.t) * (1 - m.t);
   for (int i = 0; i < count; ++i) {
     float angle = 2 * ALLEGRO_PI * (i + 0.5f * (i % 2)) / count + 0.3f * m.level;
-    float reach = (0.6f + 0.4f * ((i * 7) % 5) / 4.f) * (58 + 12 * m.level);
-    Pt p{frameCentre.x + std::cos(angle) * reach * travel,
-         frameCentre.y + std::sin(angle) * reach * travel * 0.48f + 10 * m.t * m.t};
-    float size = (2.5f + m.level) * (1 - 0.6f * m.t);
+    float reach = (0.6f + 0.4f * ((i * 7) % 5) / 4.f) * (24 + 10 * m.level);
+    // They start around the text, not over it.
+    float distance = 30 + 6 * m.level + reach * travel;
+    Pt p{frameCentre.x + std::cos(angle) * distance,
+         frameCentre.y + std::sin(angle) * distance * 0.5f + 10 * m.t * m.t};
+    float size = (3 + m.level) * (1 - 0.5f * m.t);
     ALLEGRO_COLOR color = m.level == 4 ? confetti[i % 5] : look.spark;
     softSpot(p, size * 2.2f, size * 2.2f, withAlpha(color, 0.5f));
     if (m.level >= 3) {

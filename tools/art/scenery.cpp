@@ -106,16 +106,16 @@ void paintButton(Canvas& canvas, HitRect rect, const std::string& label, ALLEGRO
 void paintArrowButton(HitRect rect) {
   float x1 = rect.x1, y1 = rect.y1, x2 = rect.x2 + 1.f, y2 = rect.y2 + 1.f;
   Outline body = roundedRect(x1, y1, x2, y2, 7);
-  fillGradient(body, [=](Pt p) {
-    return mix(rgb(255, 200, 80), rgb(240, 110, 30), (p.y - y1) / (y2 - y1));
-  });
-  stroke(roundedRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 6), 2, inkColor());
+  fillGradient(
+      body, [=](Pt p) { return mix(rgb(255, 170, 50), rgb(215, 80, 20), (p.y - y1) / (y2 - y1)); });
+  // A light rim: the button sits on the dark top band.
+  stroke(roundedRect(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 6), 2, rgb(255, 240, 200));
   float cy = (y1 + y2) / 2;
   Outline arrow = {{x1 + 6, cy},        {x1 + 15, cy - 8},   {x1 + 15, cy - 3.5f},
                    {x2 - 6, cy - 3.5f}, {x2 - 6, cy + 3.5f}, {x1 + 15, cy + 3.5f},
                    {x1 + 15, cy + 8}};
   fill(arrow, white());
-  stroke(arrow, 1.2f, inkColor());
+  stroke(arrow, 1.6f, inkColor());
 }
 
 void paintFruitRow(Pt centre, float r, float spacing) {
@@ -215,11 +215,11 @@ void paintCup() {
   line({wallX(20, true) + 6, 20}, {wallX(205, true) + 6, 205}, 4, rgba(255, 255, 255, 0.45f));
   line({wallX(30, true) + 13, 30}, {wallX(90, true) + 13, 90}, 2, rgba(255, 255, 255, 0.35f));
   line({wallX(40, false) - 7, 40}, {wallX(120, false) - 7, 120}, 3, rgba(255, 255, 255, 0.3f));
-  stroke(glass, 2.2f, rgba(70, 110, 150, 0.75f));
+  stroke(glass, 2.6f, rgba(60, 100, 145, 0.85f));
   stroke(glass, 0.8f, rgba(255, 255, 255, 0.7f));
   // The rim, seen slightly from above.
   Outline rim = ellipse({cupWidth / 2.f, top + 3}, (topRight - topLeft) / 2, 3.5f);
-  stroke(rim, 2, rgba(70, 110, 150, 0.7f));
+  stroke(rim, 2.4f, rgba(60, 100, 145, 0.8f));
   stroke(rim, 0.8f, rgba(255, 255, 255, 0.9f));
 }
 
