@@ -1,0 +1,113 @@
+"""Whole games of the real binary: from the menu into a game, to its end and back."""
+
+import time
+import unittest
+
+import harness
+
+PLAY_BUTTON = (210, 524)
+QUIT_BUTTON = (588, 524)
+GAME_BACK_BUTTON = (20, 20)
+GAME_OVER_BUTTON = (610, 425)
+TOLERANCE = 2
+# Holding DOWN, every fruit drops into the first cup; a game then lasts a few
+# cups, well under this bound even when lucky matches win lives back.
+GAME_BOUND = 150
+
+# Window areas where nothing but the full-window picture is ever drawn:
+# left of the first column and right of the last one on the playfield, and
+# the left half of the game-over screen.
+PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
+GAME_OVER_BESIDE_SCORE = [(0, 0, 450, 600)]
+# Where the final score stands, centred on x 612 with its top at y 295.
+SCORE_AREA = (560, 300, 105, 60)
+
+
+def crop(image, x, y, width, height):
+    rows = []
+    for row in range(y, y + height):
+        start = 3 * (row * image.width + x)
+        rows.append(image.pixels[start : start + 3 * width])
+    return harness.Image(width, height, b"".join(rows))
+
+
+def matches(shot, picture, areas):
+    return all(
+        crop(shot, *area).differences(crop(picture, *area), TOLERANCE)[0] == 0 for area in areas
+    )
+
+
+def has_dark_text(image):
+    return any(max(image.pixel(x, y)) < 60 for y in range(image.height) for x in range(image.width))
+
+
+class GameTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.xserver = harness.start_xserver_for_class(cls)
+
+    def setUp(self):
+        self.game = harness.GameDir(self)
+        load = lambda name: harness.load_picture(self.game.data_path("bitmaps/" + name))
+        self.menu = load("menu.jpg")
+        self.playfield = load("bg.jpg")
+        self.game_over = load("gameover.jpg")
+        self.game.start(self.xserver)
+        self.game.find_window()
+        self.game.wait_for_screen(self.menu, TOLERANCE)
+
+    def wait_until(self, picture, areas, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.assertTrue(self.game.is_running(), "the game ended")
+            shot = self.game.screenshot()
+            if matches(shot, picture, areas):
+                return shot
+            time.sleep(0.2)
+        self.fail(f"the screen did not appear within {timeout} s")
+
+    def start_game(self):
+        self.game.hold_button(*PLAY_BUTTON)
+        return self.wait_until(self.playfield, PLAYFIELD_MARGINS, 10)
+
+    def play_to_the_end(self):
+        self.start_game()
+        self.game.key_down("Down")
+        try:
+            return self.wait_until(self.game_over, GAME_OVER_BESIDE_SCORE, GAME_BOUND)
+        finally:
+            self.game.key_up("Down")
+
+    def assert_ends_cleanly(self):
+        result = self.game.wait_exit()
+        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+
+    def test_a_whole_game_then_back_to_the_menu_and_quit(self):
+        shot = self.play_to_the_end()
+        self.assertTrue(has_dark_text(crop(shot, *SCORE_AREA)), "no final score is drawn")
+        self.assertFalse(has_dark_text(crop(self.game_over, *SCORE_AREA)))
+        self.game.hold_button(*GAME_OVER_BUTTON)
+        self.game.wait_for_screen(self.menu, TOLERANCE)
+        self.game.hold_button(*QUIT_BUTTON)
+        self.assert_ends_cleanly()
+
+    def test_back_button_during_a_game_leads_to_the_menu(self):
+        self.start_game()
+        self.game.hold_button(*GAME_BACK_BUTTON)
+        self.game.wait_for_screen(self.menu, TOLERANCE)
+        self.game.request_close()
+        self.assert_ends_cleanly()
+
+    def test_close_request_during_a_game(self):
+        self.start_game()
+        self.game.request_close()
+        self.assert_ends_cleanly()
+
+    def test_close_request_on_the_game_over_screen(self):
+        self.play_to_the_end()
+        self.game.request_close()
+        self.assert_ends_cleanly()
+
+
+if __name__ == "__main__":
+    unittest.main()
