@@ -30,7 +30,7 @@ void stem(Pt base, Pt tip, float r) {
         0.11f * r, rgb(110, 70, 35));
 }
 
-const ALLEGRO_COLOR leafGreen() { return rgb(80, 175, 60); }
+ALLEGRO_COLOR leafGreen() { return rgb(80, 175, 60); }
 
 void paintLemon(Pt centre, float r) {
   Pt middle = at(centre, r, 0, 0.06f);

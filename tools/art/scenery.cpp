@@ -36,7 +36,7 @@ constexpr float scoreCentreX = 612;
 constexpr float scoreTop = 295;
 constexpr float scoreSize = 58;
 
-const ALLEGRO_COLOR white() { return rgb(255, 255, 255); }
+ALLEGRO_COLOR white() { return rgb(255, 255, 255); }
 
 TextStyle titleStyle(float size) {
   return {size, rgb(255, 245, 130), rgb(255, 140, 40), inkColor(), size / 18, size / 22};
