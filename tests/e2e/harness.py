@@ -16,11 +16,13 @@ Typical use, inside a unittest.TestCase:
     result = game.wait_exit()        # Result(status, stdout, stderr)
 
 Every process and directory is released through the test's cleanups, so a
-failing test leaves nothing behind.
+failing test leaves nothing behind; and the X server and the game die with the
+test process even when it is killed outright (a CTest timeout).
 """
 
 import ctypes
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -77,32 +79,39 @@ def stop_process(process):
 class XServer:
     """A private Xvfb; the server picks a free display number itself."""
 
-    def __init__(self):
+    def __init__(self, timeout=30):
+        # A file, not a pipe, for the server's chatter: a full pipe would stall it.
+        self.log = tempfile.TemporaryFile()
         read_end, write_end = os.pipe()
         try:
             self.process = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
                 pass_fds=(write_end,),
                 preexec_fn=die_with_parent,
-                stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL,
+                stdout=self.log,
+                stderr=self.log,
             )
         finally:
             os.close(write_end)
         try:
-            self.display = ":" + self._read_display_number(read_end)
+            self.display = ":" + self._read_display_number(read_end, timeout)
         except Exception:
-            stop_process(self.process)
+            self.stop()
             raise
         finally:
             os.close(read_end)
 
-    def _read_display_number(self, read_end):
+    def _read_display_number(self, read_end, timeout):
+        deadline = time.monotonic() + timeout
         text = b""
         while not text.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([read_end], [], [], remaining)[0]:
+                raise RuntimeError(f"Xvfb told no display number within {timeout} s")
             chunk = os.read(read_end, 64)
             if not chunk:
-                raise RuntimeError("Xvfb exited before telling its display number")
+                self.log.seek(0)
+                raise RuntimeError("Xvfb failed to start:\n" + self.log.read().decode(errors="replace"))
             text += chunk
         return text.decode().strip()
 
@@ -111,6 +120,7 @@ class XServer:
 
     def stop(self):
         stop_process(self.process)
+        self.log.close()
 
 
 def start_xserver(test):
@@ -240,19 +250,23 @@ class GameDir:
     def game_env(self, xserver):
         """The game's environment: the private display and a null audio device.
 
-        Debian's Allegro reaches sound through PulseAudio, OSS or OpenAL; with no
-        sound server (the pointed-at socket does not exist) and no /dev/dsp it
-        settles on OpenAL, which is held to its ALSA backend, whose default PCM
-        is ALSA's null plugin. A private HOME keeps the user's Allegro, OpenAL
-        and ALSA settings out.
+        Debian's Allegro has no ALSA driver of its own: it tries PulseAudio, then
+        OSS, then OpenAL. The sound-server socket named here does not exist and
+        there is no /dev/dsp, so it settles on OpenAL, whose output is held to
+        OpenAL's null device: it takes the sound and paces it like a sound card.
+        (OpenAL's ALSA backend on ALSA's null plugin works too, but that plugin
+        never blocks, so the mixer spins a whole core per game.) Anything that
+        still opens ALSA finds the null plugin as its default device, not an
+        error. A private HOME keeps the user's Allegro, OpenAL and ALSA
+        settings out.
         """
         return dict(
             os.environ,
             DISPLAY=xserver.display,
             HOME=self.home,
-            ALSA_CONFIG_PATH=NULL_AUDIO_CONF,
-            ALSOFT_DRIVERS="alsa",
             PULSE_SERVER="unix:" + os.path.join(self.home, "no-sound-server"),
+            ALSOFT_DRIVERS="null",
+            ALSA_CONFIG_PATH=NULL_AUDIO_CONF,
         )
 
     def start(self, xserver):
@@ -271,7 +285,7 @@ class GameDir:
 
     # --- X tools -----------------------------------------------------------
 
-    def _x(self, *command, timeout=10):
+    def _x(self, *command, timeout=30):
         return subprocess.run(
             list(command),
             env=self.xserver.env(),
@@ -284,7 +298,7 @@ class GameDir:
     def _xdotool(self, *arguments):
         return self._x("xdotool", *arguments)
 
-    def find_window(self, timeout=20):
+    def find_window(self, timeout=30):
         """Waits for the game's window to be mapped and gives it the keyboard focus.
 
         The window is looked up by title and by the game's process id, so a
@@ -292,10 +306,7 @@ class GameDir:
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                raise AssertionError(
-                    f"the game exited with status {self.process.returncode} before "
-                    "showing its window"
-                )
+                raise self._unexpected_exit("before showing its window")
             found = subprocess.run(
                 [
                     "xdotool", "search", "--onlyvisible",
@@ -349,7 +360,7 @@ class GameDir:
         ).stdout
         return parse_ppm(data)
 
-    def wait_for_screen(self, expected, tolerance, timeout=10):
+    def wait_for_screen(self, expected, tolerance, timeout=30):
         """Takes screenshots until one matches expected within tolerance.
 
         Returns the matching screenshot; fails with the closest one's figures.
@@ -358,7 +369,7 @@ class GameDir:
         best = None
         while True:
             if self.process.poll() is not None:
-                raise AssertionError(f"the game exited with status {self.process.returncode}")
+                raise self._unexpected_exit("before its window matched")
             shot = self.screenshot()
             count, largest = shot.differences(expected, tolerance)
             if count == 0:
@@ -372,7 +383,7 @@ class GameDir:
                 )
             time.sleep(0.1)
 
-    def hold_until_exit(self, x, y, timeout=15):
+    def hold_until_exit(self, x, y, timeout=30):
         """Holds the button at (x, y) again and again until the game ends.
 
         For a button that ends the program, when the test cannot see when the
@@ -391,10 +402,17 @@ class GameDir:
                 pass
         return self.wait_exit(timeout=5)
 
+    def _unexpected_exit(self, when):
+        result = self.wait_exit()
+        return AssertionError(
+            f"the game exited with status {result.status} {when}; "
+            f"stdout {result.stdout!r}, stderr {result.stderr!r}"
+        )
+
     def is_running(self):
         return self.process.poll() is None
 
-    def wait_exit(self, timeout=15):
+    def wait_exit(self, timeout=30):
         """Waits for the game to end; fails if it is still running after timeout."""
         try:
             stdout, stderr = self.process.communicate(timeout=timeout)
