@@ -298,18 +298,21 @@ class GameDir:
     def _xdotool(self, *arguments):
         return self._x("xdotool", *arguments)
 
-    def find_window(self, timeout=30):
+    def find_window(self, timeout=30, focus=True):
         """Waits for the game's window to be mapped and gives it the keyboard focus.
 
         The window is looked up by title and by the game's process id, so a
-        window left by an earlier run on the same X server is never taken."""
+        window left by an earlier run on the same X server is never taken.
+        Games run side by side on one server leave the focus alone (focus=False):
+        they would take it from each other."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
                 raise self._unexpected_exit("before showing its window")
             found = subprocess.run(
                 [
-                    "xdotool", "search", "--onlyvisible",
+                    # --all: xdotool otherwise takes a window matching either.
+                    "xdotool", "search", "--all", "--onlyvisible",
                     "--pid", str(self.process.pid), "--name", f"^{WINDOW_TITLE}$",
                 ],
                 env=self.xserver.env(),
@@ -319,7 +322,8 @@ class GameDir:
             ).stdout.split()
             if found:
                 self.window = found[0]
-                self._xdotool("windowfocus", "--sync", self.window)
+                if focus:
+                    self._xdotool("windowfocus", "--sync", self.window)
                 return self.window
             time.sleep(0.05)
         raise AssertionError(f"no window titled {WINDOW_TITLE!r} within {timeout} s")

@@ -95,7 +95,7 @@ class BadFilesTest(unittest.TestCase):
         game.start(self.xserver)
         if expect_failure:
             return game.wait_exit(timeout=60)
-        game.find_window(timeout=60)
+        game.find_window(timeout=60, focus=False)
         return close_until_exit(game)
 
     def cases(self):
