@@ -1,0 +1,102 @@
+"""Long play of the real game: storms of input, and many games in a row."""
+
+import random
+import subprocess
+import time
+import unittest
+
+import harness
+from test_game import GAME_BACK_BUTTON, PLAY_BUTTON, PLAYFIELD_MARGINS, TOLERANCE, matches
+
+CYCLES = 20
+MEMORY_DRIFT_BOUND = 2 * 1024  # KiB
+# Key presses of a storm (each a press and a release), and where the pointer
+# goes with the button held: away from every button of the screen stormed.
+STORM_KEYS = 250
+STORM_MOVES = 150
+STORM_KEY_NAMES = ["Left", "Right", "Down", "Up", "space", "Return", "Escape", "a", "z", "1"]
+MENU_AREA_WITHOUT_BUTTONS = (0, 0, 799, 480)
+PLAYFIELD_AREA_AWAY_FROM_BACK_BUTTON = (60, 60, 799, 599)
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmRSS line")
+
+
+def xdotool(game, *arguments):
+    """One xdotool run with many commands: far quicker than one run per event."""
+    subprocess.run(["xdotool", *arguments], env=game.xserver.env(), check=True, timeout=60)
+
+
+class LongPlayTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.xserver = harness.start_xserver_for_class(cls)
+
+    def setUp(self):
+        self.game = harness.GameDir(self)
+        load = lambda name: harness.load_picture(self.game.data_path("bitmaps/" + name))
+        self.menu = load("menu.jpg")
+        self.playfield = load("bg.jpg")
+        self.game.start(self.xserver)
+        self.game.find_window()
+        self.game.wait_for_screen(self.menu, TOLERANCE)
+
+    def wait_for_playfield(self, timeout=30):
+        deadline = time.monotonic() + timeout
+        while not matches(self.game.screenshot(), self.playfield, PLAYFIELD_MARGINS):
+            self.assertLess(time.monotonic(), deadline, "the playfield did not appear")
+            time.sleep(0.1)
+
+    def enter_game(self):
+        self.game.hold_button(*PLAY_BUTTON)
+        self.wait_for_playfield()
+
+    def storm(self, area):
+        """A few hundred key events and button-held moves, as fast as xdotool sends them."""
+        choice = random.Random(7)
+        keys = [choice.choice(STORM_KEY_NAMES) for _ in range(STORM_KEYS)]
+        xdotool(self.game, "key", "--delay", "0", *keys)
+        left, top, right, bottom = area
+        moves = []
+        for _ in range(STORM_MOVES):
+            x, y = choice.randint(left, right), choice.randint(top, bottom)
+            moves += ["mousemove", "--window", self.game.window, str(x), str(y)]
+        xdotool(self.game, *moves[:5], "mousedown", "1", *moves[5:], "mouseup", "1")
+
+    def assert_closes_cleanly(self):
+        self.game.request_close()
+        result = self.game.wait_exit()
+        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+
+    def test_input_storm_on_the_menu(self):
+        self.storm(MENU_AREA_WITHOUT_BUTTONS)
+        # Still the menu, drawn as ever, once the storm's events are taken.
+        self.game.wait_for_screen(self.menu, TOLERANCE)
+        self.assert_closes_cleanly()
+
+    def test_input_storm_in_a_game(self):
+        self.enter_game()
+        self.storm(PLAYFIELD_AREA_AWAY_FROM_BACK_BUTTON)
+        self.wait_for_playfield()
+        self.assert_closes_cleanly()
+
+    def test_resident_memory_stays_flat_over_many_games(self):
+        resident = []
+        for _ in range(CYCLES):
+            self.enter_game()
+            self.game.hold_button(*GAME_BACK_BUTTON)
+            self.game.wait_for_screen(self.menu, TOLERANCE)
+            resident.append(resident_kib(self.game.process.pid))
+        self.assertLessEqual(
+            abs(resident[-1] - resident[0]), MEMORY_DRIFT_BOUND, f"VmRSS by cycle (KiB): {resident}"
+        )
+        self.assert_closes_cleanly()
+
+
+if __name__ == "__main__":
+    unittest.main()
