@@ -99,14 +99,22 @@ void playCheckedGame(unsigned seed, bool guided, int stepCap, RunFigures& figure
   if (state.gameOver) ++figures.lostGames;
 }
 
+// LONG_RUN_GAMES lowers the count for slow runs (under valgrind).
+unsigned randomGameCount() {
+  const char* games = std::getenv("LONG_RUN_GAMES");
+  return games ? static_cast<unsigned>(std::atoi(games)) : 2000;
+}
+
 }  // namespace
 
 TEST_F(GameTest, ThousandsOfRandomGamesKeepTheRules) {
+  const unsigned games = randomGameCount();
+  ASSERT_GT(games, 0u);
   RunFigures figures;
-  for (unsigned seed = 1; seed <= 2000; ++seed) {
+  for (unsigned seed = 1; seed <= games; ++seed) {
     ASSERT_NO_FATAL_FAILURE(playCheckedGame(seed, false, 20000, figures));
   }
-  EXPECT_EQ(figures.lostGames, 2000);
+  EXPECT_EQ(figures.lostGames, static_cast<int>(games));
 }
 
 TEST_F(GameTest, GuidedGamesReachTheLivesCeilingAndHigherSpeeds) {
