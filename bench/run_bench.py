@@ -1,0 +1,255 @@
+"""Measures the game against the bare Allegro loop of bench/reference.cpp.
+
+Both run in turn, several times, under one Xvfb with the null sound device of
+the end-to-end harness, each in a temporary copy of data/. Prints medians and
+ratios; asserts nothing. Run it through `cmake --build <dir> --target bench`,
+which builds everything and sets the paths.
+
+  start-up   exec until the first frame is on screen: the loading picture,
+             which both programs show first (sampled from the screen)
+  CPU        user + system seconds over 10 s: on the menu, and in a game with
+             DOWN held (the reference: its one loop)
+  peak RSS   VmHWM at the end of the run
+  rules      game steps per second of the rules alone (bench/rules.cpp)
+"""
+
+import argparse
+import contextlib
+import ctypes
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import harness  # noqa: E402
+
+PHASE_SECONDS = 10
+PLAY_BUTTON = (210, 524)
+# Left of the first column and right of the last: only the playfield picture.
+PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
+# Rows of the window sampled while waiting for the first frame.
+SAMPLE_ROWS = [60, 200, 300, 400, 540]
+SAMPLE_STEP = 25  # pixels between samples along a row
+FIRST_FRAME_TOLERANCE = 12  # decoders round JPEG levels differently
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+class Cleanups(contextlib.ExitStack):
+    """Stands in for a test case: the harness registers its cleanups here."""
+
+    def addCleanup(self, function, *args, **kwargs):  # noqa: N802 (the harness's name)
+        self.callback(function, *args, **kwargs)
+
+
+class Screen:
+    """Reads pixels of an X server's root window (no window manager: the
+    program's window opens at the origin)."""
+
+    ALL_PLANES = ctypes.c_ulong(~0)
+    Z_PIXMAP = 2
+
+    def __init__(self, display_name):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.c_void_p
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XGetPixel.restype = ctypes.c_ulong
+        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {display_name}")
+        self.root = self.x11.XDefaultRootWindow(self.display)
+
+    def row(self, y, width):
+        image = self.x11.XGetImage(self.display, self.root, 0, y, width, 1,
+                                   self.ALL_PLANES, self.Z_PIXMAP)
+        try:
+            return [self.x11.XGetPixel(image, x, 0) for x in range(0, width, SAMPLE_STEP)]
+        finally:
+            self.x11.XDestroyImage(image)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
+def expected_rows(picture):
+    rows = []
+    for y in SAMPLE_ROWS:
+        rows.append([picture.pixel(x, y) for x in range(0, picture.width, SAMPLE_STEP)])
+    return rows
+
+
+def shows(screen, rows, width):
+    for y, expected in zip(SAMPLE_ROWS, rows):
+        for pixel, (r, g, b) in zip(screen.row(y, width), expected):
+            actual = ((pixel >> 16) & 255, (pixel >> 8) & 255, pixel & 255)
+            if max(abs(a - e) for a, e in zip(actual, (r, g, b))) > FIRST_FRAME_TOLERANCE:
+                return False
+    return True
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def peak_resident_mib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    raise RuntimeError("no VmHWM")
+
+
+def cpu_over_phase(pid):
+    start = cpu_seconds(pid)
+    time.sleep(PHASE_SECONDS)
+    return cpu_seconds(pid) - start
+
+
+def start_and_time_first_frame(run, xserver, screen, first_frame):
+    """Starts the program; seconds from exec until its first frame is on screen."""
+    width = harness.WINDOW_WIDTH
+    started = time.monotonic()
+    run.start(xserver)
+    while not shows(screen, first_frame, width):
+        if not run.is_running():
+            raise RuntimeError(f"{run.binary} exited with status {run.process.returncode}")
+        if time.monotonic() - started > 60:
+            raise RuntimeError(f"{run.binary} showed no first frame within 60 s")
+        time.sleep(0.002)
+    return time.monotonic() - started
+
+
+def close(run):
+    run.request_close()
+    result = run.wait_exit()
+    if result.status != 0:
+        raise RuntimeError(f"{run.binary} ended with status {result.status}: {result.stderr}")
+
+
+def wait_for_playfield(run, playfield):
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        shot = run.screenshot()
+        if all(
+            crop_matches(shot, playfield, area) for area in PLAYFIELD_MARGINS
+        ):
+            return
+        time.sleep(0.1)
+    raise RuntimeError("the playfield did not appear")
+
+
+def crop_matches(shot, picture, area):
+    x, y, width, height = area
+    for row in range(y, y + height):
+        start = 3 * (row * shot.width + x)
+        a = shot.pixels[start : start + 3 * width]
+        b = picture.pixels[start : start + 3 * width]
+        if a != b and max(abs(p - q) for p, q in zip(a, b)) > 2:
+            return False
+    return True
+
+
+def measure_game(cleanups, xserver, screen, pictures):
+    run = harness.GameDir(cleanups)
+    figures = {"start-up": start_and_time_first_frame(run, xserver, screen, pictures["first"])}
+    run.find_window()
+    run.wait_for_screen(pictures["menu"], tolerance=2)
+    figures["menu CPU"] = cpu_over_phase(run.process.pid)
+    run.hold_button(*PLAY_BUTTON)
+    wait_for_playfield(run, pictures["playfield"])
+    run.key_down("Down")
+    figures["game CPU"] = cpu_over_phase(run.process.pid)
+    run.key_up("Down")
+    figures["peak RSS"] = peak_resident_mib(run.process.pid)
+    close(run)
+    return figures
+
+
+def measure_reference(cleanups, xserver, screen, pictures, binary):
+    run = harness.GameDir(cleanups)
+    run.binary = binary
+    startup = start_and_time_first_frame(run, xserver, screen, pictures["first"])
+    run.find_window()
+    cpu = cpu_over_phase(run.process.pid)
+    figures = {"start-up": startup, "menu CPU": cpu, "game CPU": cpu}
+    figures["peak RSS"] = peak_resident_mib(run.process.pid)
+    close(run)
+    return figures
+
+
+def rules_steps_per_second(binary):
+    output = subprocess.run([binary], check=True, capture_output=True, text=True).stdout
+    print("rules:", output.strip())
+    return float(output.split()[-2])
+
+
+def print_table(game, reference, runs, steps):
+    med = lambda figures, key: statistics.median(f[key] for f in figures)
+    print()
+    print(f"Medians of {runs} runs of each, alternated, under one Xvfb:")
+    print()
+    print("| Measure | Game | Reference | Game / reference | Goal |")
+    print("|---|---|---|---|---|")
+    rows = [
+        ("start-up (s)", "start-up", "ratio <= 2"),
+        (f"CPU on the menu (s per {PHASE_SECONDS} s)", "menu CPU", "ratio <= 1.2"),
+        (f"CPU in a game, DOWN held (s per {PHASE_SECONDS} s)", "game CPU", "ratio <= 1.5"),
+    ]
+    for label, key, goal in rows:
+        g, r = med(game, key), med(reference, key)
+        ratio = g / r if r else float("inf")
+        print(f"| {label} | {g:.3f} | {r:.3f} | {ratio:.2f} | {goal} |")
+    g, r = med(game, "peak RSS"), med(reference, "peak RSS")
+    print(f"| peak resident memory (MiB) | {g:.1f} | {r:.1f} | +{g - r:.1f} MiB | <= +40 MiB |")
+    print(f"| rules alone (game steps/s) | {steps:,.0f} | | | |")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--reference", required=True, help="the reference program")
+    parser.add_argument("--rules", required=True, help="the rules benchmark")
+    parser.add_argument("--runs", type=int, default=5, help="runs of each program")
+    arguments = parser.parse_args()
+
+    steps = rules_steps_per_second(arguments.rules)
+    game, reference = [], []
+    with Cleanups() as cleanups:
+        xserver = harness.start_xserver(cleanups)
+        screen = Screen(xserver.display)
+        cleanups.callback(screen.close)
+        data = harness.required_env("ZIMBRELLO_DATA")
+        load = lambda name: harness.load_picture(os.path.join(data, "bitmaps", name))
+        pictures = {
+            "first": expected_rows(load("loading.jpg")),
+            "menu": load("menu.jpg"),
+            "playfield": load("bg.jpg"),
+        }
+        for run in range(arguments.runs):
+            # Each run's directories and processes are released before the next.
+            with Cleanups() as run_cleanups:
+                game.append(measure_game(run_cleanups, xserver, screen, pictures))
+            with Cleanups() as run_cleanups:
+                reference.append(
+                    measure_reference(run_cleanups, xserver, screen, pictures, arguments.reference)
+                )
+            print(f"run {run + 1}: game {fmt(game[-1])}; reference {fmt(reference[-1])}", flush=True)
+    print_table(game, reference, arguments.runs, steps)
+
+
+def fmt(figures):
+    return ", ".join(f"{key} {value:.3f}" for key, value in figures.items())
+
+
+if __name__ == "__main__":
+    main()
