@@ -7,8 +7,10 @@ which builds everything and sets the paths.
 
   start-up   exec until the first frame is on screen: the loading picture,
              which both programs show first (sampled from the screen)
-  CPU        user + system seconds over 10 s: on the menu, and in a game with
-             DOWN held (the reference: its one loop)
+  CPU        user + system seconds over 10 s: on the menu, in a game with
+             DOWN held, and in another game with no key held (the reference:
+             its one loop); a held key adds the keyboard's auto-repeat events,
+             and the game takes a step for each
   peak RSS   VmHWM at the end of the run
   rules      game steps per second of the rules alone (bench/rules.cpp)
 """
@@ -27,6 +29,8 @@ import harness  # noqa: E402
 
 PHASE_SECONDS = 10
 PLAY_BUTTON = (210, 524)
+GAME_BACK_BUTTON = (20, 20)
+GAME_OVER_BUTTON = (610, 425)
 # Left of the first column and right of the last: only the playfield picture.
 PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
 # Rows of the window sampled while waiting for the first frame.
@@ -137,16 +141,28 @@ def close(run):
         raise RuntimeError(f"{run.binary} ended with status {result.status}: {result.stderr}")
 
 
+def shows_playfield(run, playfield):
+    shot = run.screenshot()
+    return all(crop_matches(shot, playfield, area) for area in PLAYFIELD_MARGINS)
+
+
 def wait_for_playfield(run, playfield):
     deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        shot = run.screenshot()
-        if all(
-            crop_matches(shot, playfield, area) for area in PLAYFIELD_MARGINS
-        ):
-            return
+    while not shows_playfield(run, playfield):
+        if time.monotonic() > deadline:
+            raise RuntimeError("the playfield did not appear")
         time.sleep(0.1)
-    raise RuntimeError("the playfield did not appear")
+
+
+def back_to_menu(run, menu):
+    """From a game or its game-over screen: their buttons share no spot."""
+    for _ in range(20):
+        for button in (GAME_BACK_BUTTON, GAME_OVER_BUTTON):
+            run.hold_button(*button)
+        with contextlib.suppress(AssertionError):
+            run.wait_for_screen(menu, tolerance=2, timeout=2)
+            return
+    raise RuntimeError("the menu did not come back")
 
 
 def crop_matches(shot, picture, area):
@@ -171,6 +187,12 @@ def measure_game(cleanups, xserver, screen, pictures):
     run.key_down("Down")
     figures["game CPU"] = cpu_over_phase(run.process.pid)
     run.key_up("Down")
+    figures["games over early"] = 0 if shows_playfield(run, pictures["playfield"]) else 1
+    back_to_menu(run, pictures["menu"])
+    run.hold_button(*PLAY_BUTTON)
+    wait_for_playfield(run, pictures["playfield"])
+    figures["idle game CPU"] = cpu_over_phase(run.process.pid)
+    figures["games over early"] += 0 if shows_playfield(run, pictures["playfield"]) else 1
     figures["peak RSS"] = peak_resident_mib(run.process.pid)
     close(run)
     return figures
@@ -178,11 +200,11 @@ def measure_game(cleanups, xserver, screen, pictures):
 
 def measure_reference(cleanups, xserver, screen, pictures, binary):
     run = harness.GameDir(cleanups)
-    run.binary = binary
+    run.binary = os.path.abspath(binary)
     startup = start_and_time_first_frame(run, xserver, screen, pictures["first"])
     run.find_window()
     cpu = cpu_over_phase(run.process.pid)
-    figures = {"start-up": startup, "menu CPU": cpu, "game CPU": cpu}
+    figures = {"start-up": startup, "menu CPU": cpu, "game CPU": cpu, "idle game CPU": cpu}
     figures["peak RSS"] = peak_resident_mib(run.process.pid)
     close(run)
     return figures
@@ -205,6 +227,7 @@ def print_table(game, reference, runs, steps):
         ("start-up (s)", "start-up", "ratio <= 2"),
         (f"CPU on the menu (s per {PHASE_SECONDS} s)", "menu CPU", "ratio <= 1.2"),
         (f"CPU in a game, DOWN held (s per {PHASE_SECONDS} s)", "game CPU", "ratio <= 1.5"),
+        (f"CPU in a game, no key held (s per {PHASE_SECONDS} s)", "idle game CPU", ""),
     ]
     for label, key, goal in rows:
         g, r = med(game, key), med(reference, key)
@@ -213,6 +236,9 @@ def print_table(game, reference, runs, steps):
     g, r = med(game, "peak RSS"), med(reference, "peak RSS")
     print(f"| peak resident memory (MiB) | {g:.1f} | {r:.1f} | +{g - r:.1f} MiB | <= +40 MiB |")
     print(f"| rules alone (game steps/s) | {steps:,.0f} | | | |")
+    early = sum(f["games over early"] for f in game)
+    if early:
+        print(f"\n{early} of the measured games ended within their {PHASE_SECONDS} s.")
 
 
 def main():
@@ -248,7 +274,8 @@ def main():
 
 
 def fmt(figures):
-    return ", ".join(f"{key} {value:.3f}" for key, value in figures.items())
+    return ", ".join(f"{key} {value:.3f}" if isinstance(value, float) else f"{key} {value}"
+                     for key, value in figures.items())
 
 
 if __name__ == "__main__":

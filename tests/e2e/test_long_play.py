@@ -9,7 +9,14 @@ import harness
 from test_game import GAME_BACK_BUTTON, PLAY_BUTTON, PLAYFIELD_MARGINS, TOLERANCE, matches
 
 CYCLES = 20
+# VmRSS read on the menu swings by up to about 4 MiB from one cycle to the
+# next, as the allocator keeps or returns the freed snapshots of the fades
+# (1.8 MiB each). So the lowest reading of the last cycles is held against the
+# highest of the first ones: only growth beyond that swing fails.
+CYCLES_COMPARED = 5
 MEMORY_DRIFT_BOUND = 2 * 1024  # KiB
+# Every game lasts about as long, so that every cycle draws and plays alike.
+TIME_IN_A_GAME = 1.0
 # Key presses of a storm (each a press and a release), and where the pointer
 # goes with the button held: away from every button of the screen stormed.
 STORM_KEYS = 250
@@ -85,16 +92,19 @@ class LongPlayTest(unittest.TestCase):
         self.wait_for_playfield()
         self.assert_closes_cleanly()
 
+    def play_a_game_and_go_back(self):
+        self.enter_game()
+        time.sleep(TIME_IN_A_GAME)
+        self.game.hold_button(*GAME_BACK_BUTTON)
+        self.game.wait_for_screen(self.menu, TOLERANCE)
+
     def test_resident_memory_stays_flat_over_many_games(self):
         resident = []
         for _ in range(CYCLES):
-            self.enter_game()
-            self.game.hold_button(*GAME_BACK_BUTTON)
-            self.game.wait_for_screen(self.menu, TOLERANCE)
+            self.play_a_game_and_go_back()
             resident.append(resident_kib(self.game.process.pid))
-        self.assertLessEqual(
-            abs(resident[-1] - resident[0]), MEMORY_DRIFT_BOUND, f"VmRSS by cycle (KiB): {resident}"
-        )
+        growth = min(resident[-CYCLES_COMPARED:]) - max(resident[:CYCLES_COMPARED])
+        self.assertLessEqual(growth, MEMORY_DRIFT_BOUND, f"VmRSS by cycle (KiB): {resident}")
         self.assert_closes_cleanly()
 
 
