@@ -26,11 +26,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
+from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, PLAY_BUTTON  # noqa: E402
 
 PHASE_SECONDS = 10
-PLAY_BUTTON = (210, 524)
-GAME_BACK_BUTTON = (20, 20)
-GAME_OVER_BUTTON = (610, 425)
 # Left of the first column and right of the last: only the playfield picture.
 PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
 # Rows of the window sampled while waiting for the first frame.

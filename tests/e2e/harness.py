@@ -40,6 +40,16 @@ SCREEN = "1024x768x24"
 WINDOW_TITLE = "Zimbrello"
 WINDOW_WIDTH = 800
 WINDOW_HEIGHT = 600
+# A point inside each button painted into the full-window pictures.
+PLAY_BUTTON = (210, 524)
+HELP_BUTTON = (400, 524)
+QUIT_BUTTON = (588, 524)
+HELP_BACK_BUTTON = (114, 516)
+GAME_BACK_BUTTON = (20, 20)
+GAME_OVER_BUTTON = (610, 425)
+# JPEG decoders may round a level differently; the last fade-in step (level
+# 250 of 255) is darker than this by 4 or more wherever the picture is bright.
+TOLERANCE = 2
 # The game polls the mouse once per step, 60 steps a second: a press held this
 # long spans several steps even when the machine is busy.
 DEFAULT_HOLD = 0.25

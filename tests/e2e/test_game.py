@@ -4,12 +4,8 @@ import time
 import unittest
 
 import harness
+from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, PLAY_BUTTON, QUIT_BUTTON, TOLERANCE
 
-PLAY_BUTTON = (210, 524)
-QUIT_BUTTON = (588, 524)
-GAME_BACK_BUTTON = (20, 20)
-GAME_OVER_BUTTON = (610, 425)
-TOLERANCE = 2
 # Holding DOWN, every fruit drops into the first cup; a game then lasts a few
 # cups, well under this bound even when lucky matches win lives back.
 GAME_BOUND = 150

@@ -6,7 +6,8 @@ import time
 import unittest
 
 import harness
-from test_game import GAME_BACK_BUTTON, PLAY_BUTTON, PLAYFIELD_MARGINS, TOLERANCE, matches
+from harness import GAME_BACK_BUTTON, PLAY_BUTTON, TOLERANCE
+from test_game import PLAYFIELD_MARGINS, matches
 
 CYCLES = 20
 # VmRSS read on the menu swings by up to about 4 MiB from one cycle to the

@@ -4,14 +4,9 @@ import time
 import unittest
 
 import harness
+from harness import HELP_BUTTON, PLAY_BUTTON, QUIT_BUTTON, TOLERANCE
+from harness import HELP_BACK_BUTTON as BACK_BUTTON
 
-PLAY_BUTTON = (210, 524)
-HELP_BUTTON = (400, 524)
-QUIT_BUTTON = (588, 524)
-BACK_BUTTON = (114, 516)
-# JPEG decoders may round a level differently; the last fade-in step (level
-# 250 of 255) is darker than this by 4 or more wherever the picture is bright.
-TOLERANCE = 2
 # Longer than a fade-out and the fade-in back, so that a wrongly taken press
 # shows on the screen even if it leads straight back to the menu.
 WATCH = 1.2

@@ -3,12 +3,12 @@
 import unittest
 
 import harness
+from harness import QUIT_BUTTON
 
 IMAGE_FAILURE = "failed to load image!\n"
 FONT_FAILURE = "Could not load 'KOMIKAX_.ttf'.\n"
 SAMPLE_FAILURE = "Audio clip sample not loaded!\n"
 FAILURE_STATUS = 255  # main returns -1
-QUIT_BUTTON = (588, 524)
 BLACK = harness.Image.filled(harness.WINDOW_WIDTH, harness.WINDOW_HEIGHT, (0, 0, 0))
 
 

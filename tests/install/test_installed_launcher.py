@@ -19,7 +19,6 @@ import unittest
 import harness
 
 # As in the menu tests: JPEG decoders may round a level differently.
-TOLERANCE = 2
 
 
 class InstalledLauncher(unittest.TestCase):
@@ -45,7 +44,7 @@ class InstalledLauncher(unittest.TestCase):
         shutil.rmtree(game.data_path(""))
         game.start(self.xserver)
         game.find_window()
-        game.wait_for_screen(self.menu, TOLERANCE)
+        game.wait_for_screen(self.menu, harness.TOLERANCE)
         game.request_close()
         result = game.wait_exit()
         self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
