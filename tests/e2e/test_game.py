@@ -1,5 +1,6 @@
 """Whole games of the real binary: from the menu into a game, to its end and back."""
 
+import os
 import time
 import unittest
 
@@ -48,6 +49,8 @@ class GameTest(unittest.TestCase):
         self.menu = load("menu.jpg")
         self.playfield = load("bg.jpg")
         self.game_over = load("gameover.jpg")
+
+    def launch(self):
         self.game.start(self.xserver)
         self.game.find_window()
         self.game.wait_for_screen(self.menu, TOLERANCE)
@@ -66,11 +69,11 @@ class GameTest(unittest.TestCase):
         self.game.hold_button(*PLAY_BUTTON)
         return self.wait_until(self.playfield, PLAYFIELD_MARGINS, 10)
 
-    def play_to_the_end(self):
+    def play_to_the_end(self, game_over=None):
         self.start_game()
         self.game.key_down("Down")
         try:
-            return self.wait_until(self.game_over, GAME_OVER_BESIDE_SCORE, GAME_BOUND)
+            return self.wait_until(game_over or self.game_over, GAME_OVER_BESIDE_SCORE, GAME_BOUND)
         finally:
             self.game.key_up("Down")
 
@@ -79,6 +82,7 @@ class GameTest(unittest.TestCase):
         self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
 
     def test_a_whole_game_then_back_to_the_menu_and_quit(self):
+        self.launch()
         shot = self.play_to_the_end()
         self.assertTrue(has_dark_text(crop(shot, *SCORE_AREA)), "no final score is drawn")
         self.assertFalse(has_dark_text(crop(self.game_over, *SCORE_AREA)))
@@ -88,6 +92,7 @@ class GameTest(unittest.TestCase):
         self.assert_ends_cleanly()
 
     def test_back_button_during_a_game_leads_to_the_menu(self):
+        self.launch()
         self.start_game()
         self.game.hold_button(*GAME_BACK_BUTTON)
         self.game.wait_for_screen(self.menu, TOLERANCE)
@@ -95,12 +100,32 @@ class GameTest(unittest.TestCase):
         self.assert_ends_cleanly()
 
     def test_close_request_during_a_game(self):
+        self.launch()
         self.start_game()
         self.game.request_close()
         self.assert_ends_cleanly()
 
     def test_close_request_on_the_game_over_screen(self):
+        self.launch()
         self.play_to_the_end()
+        self.game.request_close()
+        self.assert_ends_cleanly()
+
+    def test_a_whole_game_without_the_pictures_that_start_up_does_not_test(self):
+        # Nothing of these is drawn, on the playfield or after it: the game is
+        # played to its end, and a missing game-over picture leaves it black.
+        for folder in ["frutas", "../anims/25", "../anims/50", "../anims/75", "../anims/100"]:
+            path = self.game.data_path("bitmaps/" + folder)
+            for name in os.listdir(path):
+                if folder != "frutas" or name.startswith("tb-"):
+                    os.remove(os.path.join(path, name))
+        self.game.remove("bitmaps/vida.png")
+        self.game.remove("bitmaps/gameover.jpg")
+        self.launch()
+        self.play_to_the_end(game_over=harness.Image.filled(800, 600, (0, 0, 0)))
+        # The black screen may still be the game-over fade-in, which would
+        # swallow a close request.
+        time.sleep(1)
         self.game.request_close()
         self.assert_ends_cleanly()
 
