@@ -316,9 +316,18 @@ class GameDir:
         Games run side by side on one server leave the focus alone (focus=False):
         they would take it from each other."""
         deadline = time.monotonic() + timeout
+        restarted = False
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                raise self._unexpected_exit("before showing its window")
+                result = self.wait_exit()
+                # On a busy machine Xvfb has now and then refused the game its
+                # window (al_create_display failed) in a run of many games; one
+                # fresh start tells that apart from a game that cannot open one.
+                if result.stderr == "failed to create display!\n" and not restarted:
+                    restarted = True
+                    self.start(self.xserver)
+                    continue
+                raise self._exit_failure(result, "before showing its window")
             found = subprocess.run(
                 [
                     # --all: xdotool otherwise takes a window matching either.
@@ -397,16 +406,17 @@ class GameDir:
                 )
             time.sleep(0.1)
 
-    def hold_until_exit(self, x, y, timeout=30):
-        """Holds the button at (x, y) again and again until the game ends.
+    def repeat_until_exit(self, action, timeout=30):
+        """Runs action every half second until the game ends.
 
-        For a button that ends the program, when the test cannot see when the
-        screen starts taking presses (a screen whose picture is missing).
+        For a press or a close request that ends the program, when the test
+        cannot see when a screen step will take it: a fade swallows both, and
+        a screen whose picture is missing looks the same before and after.
         """
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             try:
-                self.hold_button(x, y)
+                action()
             except subprocess.CalledProcessError:
                 pass  # the window is gone: the game is ending, as the wait below tells
             try:
@@ -416,8 +426,15 @@ class GameDir:
                 pass
         return self.wait_exit(timeout=5)
 
+    def hold_until_exit(self, x, y, timeout=30):
+        """Holds the button at (x, y) again and again until the game ends."""
+        return self.repeat_until_exit(lambda: self.hold_button(x, y), timeout)
+
     def _unexpected_exit(self, when):
-        result = self.wait_exit()
+        return self._exit_failure(self.wait_exit(), when)
+
+    @staticmethod
+    def _exit_failure(result, when):
         return AssertionError(
             f"the game exited with status {result.status} {when}; "
             f"stdout {result.stdout!r}, stderr {result.stderr!r}"

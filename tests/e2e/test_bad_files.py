@@ -14,7 +14,6 @@ window's close request.
 """
 
 import os
-import subprocess
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
@@ -63,25 +62,6 @@ def untested_groups(files):
     return groups
 
 
-def close_until_exit(game, timeout=60):
-    """Asks the window to close until the game ends.
-
-    A request taken by a fade is lost (the menu fades in first), so one more
-    follows every half second until a screen step takes it.
-    """
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        try:
-            game.request_close()
-        except subprocess.CalledProcessError:
-            pass  # the window is gone: the game is ending
-        try:
-            game.process.wait(timeout=0.5)
-            break
-        except subprocess.TimeoutExpired:
-            pass
-    return game.wait_exit(timeout=5)
-
 
 class BadFilesTest(unittest.TestCase):
     @classmethod
@@ -96,7 +76,8 @@ class BadFilesTest(unittest.TestCase):
         if expect_failure:
             return game.wait_exit(timeout=60)
         game.find_window(timeout=60, focus=False)
-        return close_until_exit(game)
+        # The menu fades in first, and a fade swallows a close request.
+        return game.repeat_until_exit(game.request_close, timeout=60)
 
     def cases(self):
         """Name, files, whether they are removed or garbled, expected (message, stream) or None."""

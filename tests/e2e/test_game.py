@@ -38,7 +38,9 @@ def has_dark_text(image):
     return any(max(image.pixel(x, y)) < 60 for y in range(image.height) for x in range(image.width))
 
 
-class GameTest(unittest.TestCase):
+class GameScreenTest(unittest.TestCase):
+    """A game in its own directory, and the pictures its screens are matched with."""
+
     @classmethod
     def setUpClass(cls):
         cls.xserver = harness.start_xserver_for_class(cls)
@@ -67,8 +69,14 @@ class GameTest(unittest.TestCase):
 
     def start_game(self):
         self.game.hold_button(*PLAY_BUTTON)
-        return self.wait_until(self.playfield, PLAYFIELD_MARGINS, 10)
+        return self.wait_until(self.playfield, PLAYFIELD_MARGINS, 30)
 
+    def assert_ends_cleanly(self):
+        result = self.game.wait_exit()
+        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+
+
+class GameTest(GameScreenTest):
     def play_to_the_end(self, game_over=None):
         self.start_game()
         self.game.key_down("Down")
@@ -76,10 +84,6 @@ class GameTest(unittest.TestCase):
             return self.wait_until(game_over or self.game_over, GAME_OVER_BESIDE_SCORE, GAME_BOUND)
         finally:
             self.game.key_up("Down")
-
-    def assert_ends_cleanly(self):
-        result = self.game.wait_exit()
-        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
 
     def test_a_whole_game_then_back_to_the_menu_and_quit(self):
         self.launch()

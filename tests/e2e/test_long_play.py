@@ -6,8 +6,8 @@ import time
 import unittest
 
 import harness
-from harness import GAME_BACK_BUTTON, PLAY_BUTTON, TOLERANCE
-from test_game import PLAYFIELD_MARGINS, matches
+from harness import GAME_BACK_BUTTON, TOLERANCE
+from test_game import PLAYFIELD_MARGINS, GameScreenTest
 
 CYCLES = 20
 # VmRSS read on the menu swings by up to about 4 MiB from one cycle to the
@@ -40,29 +40,13 @@ def xdotool(game, *arguments):
     subprocess.run(["xdotool", *arguments], env=game.xserver.env(), check=True, timeout=60)
 
 
-class LongPlayTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.xserver = harness.start_xserver_for_class(cls)
-
+class LongPlayTest(GameScreenTest):
     def setUp(self):
-        self.game = harness.GameDir(self)
-        load = lambda name: harness.load_picture(self.game.data_path("bitmaps/" + name))
-        self.menu = load("menu.jpg")
-        self.playfield = load("bg.jpg")
-        self.game.start(self.xserver)
-        self.game.find_window()
-        self.game.wait_for_screen(self.menu, TOLERANCE)
+        super().setUp()
+        self.launch()
 
-    def wait_for_playfield(self, timeout=30):
-        deadline = time.monotonic() + timeout
-        while not matches(self.game.screenshot(), self.playfield, PLAYFIELD_MARGINS):
-            self.assertLess(time.monotonic(), deadline, "the playfield did not appear")
-            time.sleep(0.1)
-
-    def enter_game(self):
-        self.game.hold_button(*PLAY_BUTTON)
-        self.wait_for_playfield()
+    def wait_for_playfield(self):
+        self.wait_until(self.playfield, PLAYFIELD_MARGINS, 30)
 
     def storm(self, area):
         """A few hundred key events and button-held moves, as fast as xdotool sends them."""
@@ -78,8 +62,7 @@ class LongPlayTest(unittest.TestCase):
 
     def assert_closes_cleanly(self):
         self.game.request_close()
-        result = self.game.wait_exit()
-        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+        self.assert_ends_cleanly()
 
     def test_input_storm_on_the_menu(self):
         self.storm(MENU_AREA_WITHOUT_BUTTONS)
@@ -88,13 +71,13 @@ class LongPlayTest(unittest.TestCase):
         self.assert_closes_cleanly()
 
     def test_input_storm_in_a_game(self):
-        self.enter_game()
+        self.start_game()
         self.storm(PLAYFIELD_AREA_AWAY_FROM_BACK_BUTTON)
         self.wait_for_playfield()
         self.assert_closes_cleanly()
 
     def play_a_game_and_go_back(self):
-        self.enter_game()
+        self.start_game()
         time.sleep(TIME_IN_A_GAME)
         self.game.hold_button(*GAME_BACK_BUTTON)
         self.game.wait_for_screen(self.menu, TOLERANCE)
