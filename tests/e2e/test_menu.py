@@ -6,24 +6,18 @@ import unittest
 import harness
 from harness import HELP_BUTTON, PLAY_BUTTON, QUIT_BUTTON, TOLERANCE
 from harness import HELP_BACK_BUTTON as BACK_BUTTON
+from test_game import GameScreenTest
 
 # Longer than a fade-out and the fade-in back, so that a wrongly taken press
 # shows on the screen even if it leads straight back to the menu.
 WATCH = 1.2
 
 
-class MenuTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.xserver = harness.start_xserver_for_class(cls)
-
+class MenuTest(GameScreenTest):
     def setUp(self):
-        self.game = harness.GameDir(self)
-        self.menu = harness.load_picture(self.game.data_path("bitmaps/menu.jpg"))
+        super().setUp()
         self.help = harness.load_picture(self.game.data_path("bitmaps/ajuda.jpg"))
-        self.game.start(self.xserver)
-        self.game.find_window()
-        self.game.wait_for_screen(self.menu, TOLERANCE)
+        self.launch()
 
     def assert_still_on_menu(self):
         self.assertTrue(self.game.is_running())
