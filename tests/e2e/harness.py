@@ -4,6 +4,7 @@ The paths come from the test configuration (CTest sets them):
   ZIMBRELLO_BIN   the game binary
   CLOSE_WINDOW    the helper that sends a window-close request
   ZIMBRELLO_DATA  the source data/ directory, copied for every run
+  ZIMBRELLO_SANITIZED  set when the game is built with the sanitizers
 
 Typical use, inside a unittest.TestCase:
 
@@ -21,17 +22,22 @@ test process even when it is killed outright (a CTest timeout).
 """
 
 import ctypes
+import glob
 import os
 import select
 import shutil
 import signal
 import subprocess
+import sysconfig
 import tempfile
 import time
 from dataclasses import dataclass
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 NULL_AUDIO_CONF = os.path.join(HERE, "null_audio.conf")
+LEAK_SUPPRESSIONS = os.path.join(HERE, "leak_suppressions.txt")
+# Mesa's software GL driver, which Mesa unloads when the window closes.
+MESA_DRIVER = f"/usr/lib/{sysconfig.get_config_var('MULTIARCH')}/dri/swrast_dri.so"
 # The real ImageMagick tools by absolute path, whatever stands before them on PATH.
 CONVERT = "/usr/bin/convert"
 IMPORT = "/usr/bin/import"
@@ -277,7 +283,36 @@ class GameDir:
             PULSE_SERVER="unix:" + os.path.join(self.home, "no-sound-server"),
             ALSOFT_DRIVERS="null",
             ALSA_CONFIG_PATH=NULL_AUDIO_CONF,
+            **self.sanitizer_env(),
         )
+
+    def sanitizer_env(self):
+        """For a sanitized game: its reports go to files in its directory, not
+        to the stderr the tests compare, and make it exit with status 1."""
+        if not os.environ.get("ZIMBRELLO_SANITIZED"):
+            return {}
+        log = "log_path=" + os.path.join(self.path, "sanitizer")
+        return {
+            "ASAN_OPTIONS": log + ":exitcode=1:detect_leaks=1:verify_asan_link_order=0",
+            "LSAN_OPTIONS": f"suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0",
+            "UBSAN_OPTIONS": log + ":exitcode=1:halt_on_error=1:print_stacktrace=1",
+            # Unloaded before the leak check, the driver's statics are gone and
+            # what they held looks leaked, in code that cannot be named. Loaded
+            # from the start, it stays, and is scanned like every other library.
+            # (The check of the load order only guards against a preloaded malloc.)
+            "LD_PRELOAD": MESA_DRIVER,
+        }
+
+    def assert_no_sanitizer_report(self):
+        """Fails with the text of every report a sanitized game has written
+        since the last call."""
+        texts = []
+        for path in sorted(glob.glob(os.path.join(self.path, "sanitizer.*"))):
+            with open(path, errors="replace") as f:
+                texts.append(f.read())
+            os.remove(path)
+        if texts:
+            raise AssertionError("the sanitizers reported:\n" + "\n".join(texts))
 
     def start(self, xserver):
         self.xserver = xserver
@@ -290,6 +325,8 @@ class GameDir:
             stderr=subprocess.PIPE,
             preexec_fn=die_with_parent,
         )
+        # Cleanups run last first: the game is stopped before its reports are read.
+        self.test.addCleanup(self.assert_no_sanitizer_report)
         self.test.addCleanup(stop_process, self.process)
         return self.process
 
@@ -450,4 +487,5 @@ class GameDir:
         except subprocess.TimeoutExpired:
             stop_process(self.process)
             raise AssertionError(f"the game was still running after {timeout} s")
+        self.assert_no_sanitizer_report()
         return Result(self.process.returncode, stdout.decode(), stderr.decode())
