@@ -287,15 +287,18 @@ class GameDir:
         )
 
     def sanitizer_env(self):
-        """For a sanitized game: its reports go to files in its directory, not
-        to the stderr the tests compare, and make it exit with status 1."""
+        """For a sanitized game: a report makes it exit with status 1. Memory
+        and leak reports go to files in its directory, not to the stderr the
+        tests compare; undefined behaviour, whose runtime in this build takes
+        no log path, is reported on stderr, which the tests compare exactly."""
         if not os.environ.get("ZIMBRELLO_SANITIZED"):
             return {}
-        log = "log_path=" + os.path.join(self.path, "sanitizer")
+        reports = os.path.join(self.path, "sanitizer")
         return {
-            "ASAN_OPTIONS": log + ":exitcode=1:detect_leaks=1:verify_asan_link_order=0",
+            "ASAN_OPTIONS": f"log_path={reports}:exitcode=1:detect_leaks=1"
+            ":verify_asan_link_order=0",
             "LSAN_OPTIONS": f"suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0",
-            "UBSAN_OPTIONS": log + ":exitcode=1:halt_on_error=1:print_stacktrace=1",
+            "UBSAN_OPTIONS": "print_stacktrace=1",
             # Unloaded before the leak check, the driver's statics are gone and
             # what they held looks leaked, in code that cannot be named. Loaded
             # from the start, it stays, and is scanned like every other library.
