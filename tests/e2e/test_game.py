@@ -88,6 +88,11 @@ class GameTest(GameScreenTest):
     def test_a_whole_game_then_back_to_the_menu_and_quit(self):
         self.launch()
         shot = self.play_to_the_end()
+        # The game-over fade ends on the bare picture at full brightness, a
+        # frame before the score is drawn on it.
+        deadline = time.monotonic() + 5
+        while not has_dark_text(crop(shot, *SCORE_AREA)) and time.monotonic() < deadline:
+            shot = self.game.screenshot()
         self.assertTrue(has_dark_text(crop(shot, *SCORE_AREA)), "no final score is drawn")
         self.assertFalse(has_dark_text(crop(self.game_over, *SCORE_AREA)))
         self.game.hold_button(*GAME_OVER_BUTTON)
