@@ -117,7 +117,10 @@ def find_onsets(sound, template):
     """Start times of the template in the capture, by normalised matched filter:
     the score is 1 where the capture is the template alone, and falls as other
     sound is mixed in."""
-    signal = sound.mono()
+    # Stretches of digital silence are left out, so that an effect which the
+    # output's going dry cut in two is found whole; positions map back.
+    kept = np.flatnonzero(_outside_silences(sound.samples))
+    signal = sound.mono()[kept]
     if len(signal) < len(template):
         return []
     energy = np.concatenate([[0.0], np.cumsum(np.square(signal))])
@@ -127,8 +130,19 @@ def find_onsets(sound, template):
     onsets = []
     for group in np.split(above, np.flatnonzero(np.diff(above) > len(template) // 2) + 1):
         if len(group):
-            onsets.append(int(group[np.argmax(score[group])]) / sound.rate)
+            onsets.append(int(kept[group[np.argmax(score[group])]]) / sound.rate)
     return onsets
+
+
+def _outside_silences(samples, shortest=64):
+    """Which frames lie outside runs of at least `shortest` all-zero frames."""
+    silent = ~np.any(samples, axis=1)
+    edges = np.diff(np.concatenate([[0], silent.astype(np.int8), [0]]))
+    keep = np.ones(len(samples), bool)
+    for begin, end in zip(np.flatnonzero(edges == 1), np.flatnonzero(edges == -1)):
+        if end - begin >= shortest:
+            keep[begin:end] = False
+    return keep
 
 
 def effect_template(sample):

@@ -31,7 +31,7 @@ KEY_PRESS_EVENTS = 3
 SPAWN_INTERVALS = [176] * 5 + [169] * 9
 # A long game with no cup filled: three fruits in each column, one press of
 # RIGHT in the fall of the 4th, 7th and 10th fruit moves the column on. The
-# presses are made this long after the first fruit appears, mid-fall.
+# presses are made this long after the game's music starts, mid-fall.
 RIGHT_PRESSES_AT = [10.7, 19.3, 27.7]
 # Ends the long game after the music has looped (24 s), between the spawns of
 # the 12th fruit (31.9 s) and of the 13th (34.7 s), which would fill a cup.
@@ -194,6 +194,12 @@ class SoundTest(GameScreenTest):
         marks, waited = zip(*self.waited)
         return float(np.interp(at, marks, waited) - np.interp(at - LATE_WINDOW, marks, waited))
 
+    def wall_clock_of_music_start(self, before_game):
+        """When the music of the game just started began, on the monotonic clock:
+        the game's first step waits for the timer's first tick after it."""
+        now, at = time.monotonic(), self.mark()
+        return now - (at - sound.first_sound(sound.read_wav(self.capture.path), before_game))
+
     def quit_and_listen(self):
         self.stop_sampling()
         self.game.request_close()
@@ -268,8 +274,7 @@ class SoundTest(GameScreenTest):
         self.launch()
         before_game = self.mark()
         self.start_game()
-        # The playfield is seen once the first step's fade-in is over.
-        first_fruit = time.monotonic() - FIRST_STEP_EVENTS * sound.FRAME
+        first_fruit = self.wall_clock_of_music_start(before_game)
         for press_at in RIGHT_PRESSES_AT:
             time.sleep(max(0.0, first_fruit + press_at - time.monotonic()))
             self.game.press_key("Right")
