@@ -276,7 +276,7 @@ def track_music(sound, music, start, end, effects):
     """Follows the looped music from its first sample, at start, to end of the
     capture; effects (onset, length) are left out of the judgement."""
     follow = _Follower(sound, music, start, effects)
-    first, last = 0, min(follow.block_at(end), len(follow.dry_blocks))
+    first, last = follow.block_at(start), min(follow.block_at(end), len(follow.dry_blocks))
     if last - first < 2 * sound.rate // UPDATE:
         raise AssertionError("less than two seconds of music to follow")
     played, residual, gaps, faults, gains = [], [], [], [], []

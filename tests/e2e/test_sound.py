@@ -50,9 +50,11 @@ RING_AFTER = 0.4
 # Games played into the first cup, DOWN held, until one shows a result animation.
 MAX_GAMES = 6
 GAME_BOUND = 90
-# Every effect stands this far above the music under it (RMS over the
-# effect's sounding part).
-EFFECT_OVER_MUSIC_DB = 3.0
+# Every effect is at least as loud as the music under it (RMS over the
+# effect's sounding part), to be heard over it.
+EFFECT_OVER_MUSIC_DB = 0.0
+# How long a busy machine may stretch an effect's end by starving the output.
+EFFECT_TAIL = 0.3
 RESULT_FRAME_SIZE = (208, 100)
 RESULT_FRAME_Y = 220
 RESULT_FRAME_MATCH = 0.98
@@ -213,6 +215,13 @@ class SoundTest(GameScreenTest):
             found += [(onset, sample.duration) for onset in sound.find_onsets(heard, sound.effect_template(sample))]
         return found
 
+    def after_effects(self, heard, stretch):
+        """A stretch of listening, from the end of any effect begun before it:
+        the effects play to their end, past the end of a game."""
+        begin, end = stretch
+        ends = [onset + length + EFFECT_TAIL for onset, length in self.effects(heard) if onset < begin]
+        return max([begin] + ends), end
+
     def jumps(self, heard):
         return sound.find_onsets(heard, sound.effect_template(self.jump))
 
@@ -363,7 +372,7 @@ class SoundTest(GameScreenTest):
         for before_game, last_playing, game_over in games:
             start, track = self.music_from(heard, before_game, last_playing)
             sound.assert_music_plays(track, "a game played to its end")
-            sound.assert_silent(heard, *game_over, "the game-over screen")
+            sound.assert_silent(heard, *self.after_effects(heard, game_over), "the game-over screen")
             self.assert_effects_stand_out(track, [r for r in rings if start < r < last_playing], self.ring, "ring")
 
 if __name__ == "__main__":

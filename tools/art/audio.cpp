@@ -103,7 +103,7 @@ void addBell(Track& track, double start, double frequency, double gain) {
     double t = double(i) / sampleRate - start;
     double sum = 0;
     for (int p = 0; p < 4; ++p) {
-      sum += levels[p] * std::exp(-t * (5 + 4 * p)) * std::sin(2 * pi * frequency * ratios[p] * t);
+      sum += levels[p] * std::exp(-t * (3 + 3 * p)) * std::sin(2 * pi * frequency * ratios[p] * t);
     }
     track[i] += static_cast<float>(gain * std::min(1.0, t / 0.002) * sum);
   }
@@ -278,7 +278,8 @@ Stereo music() {
   addBass(mix);
   addChords(mix);
   addMelody(mix);
-  return mix.normalised(0.8f);
+  // Kept low, so that the jump and the ring are heard over it.
+  return mix.normalised(0.4f);
 }
 
 void encodeOgg(const std::string& wavPath, const std::string& oggPath) {
