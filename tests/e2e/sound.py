@@ -29,6 +29,9 @@ UPDATE = harness.SoundCapture.PERIOD
 # below the music (about 50 dB in practice), or below the floor.
 RESIDUAL_BELOW_MUSIC_DB = 30.0
 RESIDUAL_FLOOR_DB = -60.0
+# Digital silence this long, up to the end of what is followed, is the music
+# having stopped rather than the output going dry for a moment.
+STOPPED = 1.0
 # A block this far above the floor tells the music at one lag from another.
 TELLING_DB = 10.0
 # The music's level from block to block, against its usual level in a game.
@@ -254,7 +257,10 @@ class _Follower:
         next telling one, at which the next telling blocks fit. None if none."""
         ahead = next((b for b in range(block, last) if self.telling(b)), None)
         if ahead is None:
-            return 0
+            # Nothing telling follows: all of it counts as lost, and a long
+            # silence to the end is the music having stopped.
+            dry = int(np.count_nonzero(self.dry_blocks[block:last]))
+            return dry if dry * UPDATE < STOPPED * self.rate else None
         dry = int(np.count_nonzero(self.dry_blocks[block:ahead]))
         judged = []
         for b in range(ahead, last):
