@@ -112,7 +112,7 @@ void addBell(Track& track, double start, double frequency, double gain) {
 // Two bright chimes a fifth apart for a judged cup.
 Track ringSound() {
   Track track(static_cast<size_t>(0.75 * sampleRate));
-  addBell(track, 0, noteFrequency(88), 0.45);    // E6
+  addBell(track, 0, noteFrequency(88), 0.45);     // E6
   addBell(track, 0.09, noteFrequency(95), 0.45);  // B6
   fadeTail(track, 0.12);
   return track;
