@@ -204,6 +204,7 @@ class DebianPackage(unittest.TestCase):
         with open(path) as f:
             text = f.read()
         self.assertIn(f"<id>{APP_ID}</id>", text)
+        self.assertIn(f'<release version="{self.field("Version")}"', text)
         launchable = re.search(r'<launchable type="desktop-id">([^<]+)</launchable>', text)
         self.assertEqual(os.path.join("/usr/share/applications", launchable.group(1)), DESKTOP_ENTRY)
         self.assertIn(DESKTOP_ENTRY, self.entries)
@@ -227,6 +228,7 @@ class DebianPackage(unittest.TestCase):
         )
         self.assertEqual((page.returncode, page.stderr), (0, ""))
         self.assertRegex(page.stdout, r"^ZIMBRELLO\(6\)")
+        self.assertIn(f"Zimbrello {self.field('Version')}", page.stdout)
         self.assertIn("zimbrello - fill the cups", page.stdout)
 
     def test_copyright_states_the_licence_of_the_repository(self):
