@@ -50,6 +50,10 @@ GAME_OVER_BUTTON = (610, 425)
 # JPEG decoders may round a level differently; the last fade-in step (level
 # 250 of 255) is darker than this by 4 or more wherever the picture is bright.
 TOLERANCE = 2
+# A channel value this high is shown darker by 4 or more at level 250, where a
+# fade-in with step 10 ends: a picture holding one is told apart from that
+# fade's last step, so a match is a step of the screen itself.
+BRIGHT = 200
 # The game polls the mouse once per step, 60 steps a second: a press held this
 # long spans several steps even when the machine is busy.
 DEFAULT_HOLD = 0.25
@@ -295,6 +299,9 @@ class Image:
                     count += 1
                 largest = max(largest, difference)
         return count, largest
+
+    def is_bright(self):
+        return max(self.pixels) >= BRIGHT
 
     @staticmethod
     def filled(width, height, rgb):
