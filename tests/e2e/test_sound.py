@@ -343,6 +343,8 @@ class SoundTest(GameScreenTest):
         sightings, games = [], []
         while not sightings and len(games) < MAX_GAMES:
             if games:
+                # A press during the game-over fade-in would be lost.
+                self.wait_for_game_over(self.game_over, GAME_BOUND)
                 self.game.hold_button(*GAME_OVER_BUTTON)
                 self.game.wait_for_screen(self.menu, TOLERANCE)
             before_game = self.mark()
