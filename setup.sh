@@ -11,8 +11,8 @@ packages=(
   fonts-leckerli-one
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
-  vorbis-tools python3 valgrind
-  desktop-file-utils
+  vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
+  desktop-file-utils lintian appstream man-db
 )
 
 missing=()

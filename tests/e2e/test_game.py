@@ -18,6 +18,8 @@ PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
 GAME_OVER_BESIDE_SCORE = [(0, 0, 450, 600)]
 # Where the final score stands, centred on x 612 with its top at y 295.
 SCORE_AREA = (560, 300, 105, 60)
+# The score is drawn one step after the game-over picture has faded in.
+SCORE_WAIT = 10
 
 
 def crop(image, x, y, width, height):
@@ -51,25 +53,50 @@ class GameScreenTest(unittest.TestCase):
         self.menu = load("menu.jpg")
         self.playfield = load("bg.jpg")
         self.game_over = load("gameover.jpg")
+        # The waits below take the playfield and the menu at full brightness as
+        # the sign that the fade-in is over and the screen's own steps run.
+        self.assertTrue(self.menu.is_bright())
+        self.assertTrue(any(crop(self.playfield, *area).is_bright() for area in PLAYFIELD_MARGINS))
 
     def launch(self):
         self.game.start(self.xserver)
         self.game.find_window()
         self.game.wait_for_screen(self.menu, TOLERANCE)
 
-    def wait_until(self, picture, areas, timeout):
+    def wait_until(self, shows, timeout, what):
+        """Takes screenshots until shows(screenshot) holds; returns that screenshot."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             self.assertTrue(self.game.is_running(), "the game ended")
             shot = self.game.screenshot()
-            if matches(shot, picture, areas):
+            if shows(shot):
                 return shot
             time.sleep(0.2)
-        self.fail(f"the screen did not appear within {timeout} s")
+        self.fail(f"{what} did not appear within {timeout} s")
+
+    def wait_for_playfield(self):
+        # The first step's fade-in ends at level 250, darker than the margins.
+        return self.wait_until(
+            lambda shot: matches(shot, self.playfield, PLAYFIELD_MARGINS), 30, "the playfield"
+        )
+
+    def wait_for_game_over(self, picture, timeout):
+        """Waits for the game-over screen with its final score drawn.
+
+        The picture fades in up to full brightness, so the fade's last step
+        already shows it; only the screen's own steps draw the score over it.
+        """
+        shows_picture = lambda shot: matches(shot, picture, GAME_OVER_BESIDE_SCORE)
+        self.wait_until(shows_picture, timeout, "the game-over screen")
+        return self.wait_until(
+            lambda shot: shows_picture(shot) and not matches(shot, picture, [SCORE_AREA]),
+            SCORE_WAIT,
+            "a final score on the game-over screen",
+        )
 
     def start_game(self):
         self.game.hold_button(*PLAY_BUTTON)
-        return self.wait_until(self.playfield, PLAYFIELD_MARGINS, 30)
+        return self.wait_for_playfield()
 
     def assert_ends_cleanly(self):
         result = self.game.wait_exit()
@@ -81,18 +108,13 @@ class GameTest(GameScreenTest):
         self.start_game()
         self.game.key_down("Down")
         try:
-            return self.wait_until(game_over or self.game_over, GAME_OVER_BESIDE_SCORE, GAME_BOUND)
+            return self.wait_for_game_over(game_over or self.game_over, GAME_BOUND)
         finally:
             self.game.key_up("Down")
 
     def test_a_whole_game_then_back_to_the_menu_and_quit(self):
         self.launch()
         shot = self.play_to_the_end()
-        # The game-over fade ends on the bare picture at full brightness, a
-        # frame before the score is drawn on it.
-        deadline = time.monotonic() + 5
-        while not has_dark_text(crop(shot, *SCORE_AREA)) and time.monotonic() < deadline:
-            shot = self.game.screenshot()
         self.assertTrue(has_dark_text(crop(shot, *SCORE_AREA)), "no final score is drawn")
         self.assertFalse(has_dark_text(crop(self.game_over, *SCORE_AREA)))
         self.game.hold_button(*GAME_OVER_BUTTON)
@@ -132,9 +154,6 @@ class GameTest(GameScreenTest):
         self.game.remove("bitmaps/gameover.jpg")
         self.launch()
         self.play_to_the_end(game_over=harness.Image.filled(800, 600, (0, 0, 0)))
-        # The black screen may still be the game-over fade-in, which would
-        # swallow a close request.
-        time.sleep(1)
         self.game.request_close()
         self.assert_ends_cleanly()
 

@@ -7,7 +7,7 @@ import unittest
 
 import harness
 from harness import GAME_BACK_BUTTON, TOLERANCE
-from test_game import PLAYFIELD_MARGINS, GameScreenTest
+from test_game import GameScreenTest
 
 CYCLES = 20
 # VmRSS read on the menu swings by up to about 4 MiB from one cycle to the
@@ -44,9 +44,6 @@ class LongPlayTest(GameScreenTest):
     def setUp(self):
         super().setUp()
         self.launch()
-
-    def wait_for_playfield(self):
-        self.wait_until(self.playfield, PLAYFIELD_MARGINS, 30)
 
     def storm(self, area):
         """A few hundred key events and button-held moves, as fast as xdotool sends them."""

@@ -17,6 +17,7 @@ class MenuTest(GameScreenTest):
     def setUp(self):
         super().setUp()
         self.help = harness.load_picture(self.game.data_path("bitmaps/ajuda.jpg"))
+        self.assertTrue(self.help.is_bright())  # told apart from its fade-in's last step
         self.launch()
 
     def assert_still_on_menu(self):
@@ -38,7 +39,7 @@ class MenuTest(GameScreenTest):
 
     def test_menu_is_shown_at_full_brightness_after_the_fade_in(self):
         # Without bright pixels the last fade step would pass for the picture.
-        self.assertGreaterEqual(max(self.menu.pixels), 200)
+        self.assertTrue(self.menu.is_bright())
         self.assertEqual(
             (self.menu.width, self.menu.height), (harness.WINDOW_WIDTH, harness.WINDOW_HEIGHT)
         )
