@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   vorbis-tools python3 valgrind
   desktop-file-utils
+  clang gcc-multilib g++-multilib qemu-user
 )
 
 missing=()
