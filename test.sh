@@ -10,8 +10,9 @@ cmake -S . -B build
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure)
 cmake -S . -B build-asan -DZIMBRELLO_SANITIZE=ON
-cmake --build build-asan -j"$(nproc)" --target unit_tests
-build-asan/tests/unit_tests
+cmake --build build-asan -j"$(nproc)" --target unit_tests shell_tests
+build-asan/tests/unit/unit_tests
+build-asan/tests/shell_tests
 # The rules and their unit tests again, built with clang++ and as a 32-bit
 # program on the x87 unit (run by qemu-i386, since not every kernel runs
 # 32-bit programs): every build must give the same results.
