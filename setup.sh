@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   vorbis-tools python3 valgrind
-  desktop-file-utils
+  desktop-file-utils lintian appstream man-db
   clang gcc-multilib g++-multilib qemu-user
 )
 

@@ -2,12 +2,13 @@
 
 The paths come from CTest:
   ZIMBRELLO_BUILD    the build tree, holding CPackConfig.cmake
+  ZIMBRELLO_SOURCE   the source tree
   ZIMBRELLO_DATA     the source data/ directory
   ZIMBRELLO_VERSION  the project's version
   CPACK              the cpack program
 """
 
-import glob
+import gzip
 import os
 import re
 import shutil
@@ -15,10 +16,16 @@ import subprocess
 import tempfile
 import unittest
 
+from package import build_package, list_entries, run
+
 GAME = "/usr/lib/games/zimbrello/zimbrello"
 LAUNCHER = "/usr/games/zimbrello"
 DATA = "/usr/share/games/zimbrello/data"
-DESKTOP_ENTRY = "/usr/share/applications/zimbrello.desktop"
+APP_ID = "invalid.zimbrello.zimbrello"
+DESKTOP_ENTRY = f"/usr/share/applications/{APP_ID}.desktop"
+METAINFO = f"/usr/share/metainfo/{APP_ID}.metainfo.xml"
+MANUAL_PAGE = "/usr/share/man/man6/zimbrello.6.gz"
+DOC = "/usr/share/doc/zimbrello"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 RUNTIME_PACKAGES = (
     "liballegro5.2",
@@ -32,12 +39,6 @@ FONT_LINKS = {
     "KOMIKAX_.ttf": "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
     "KOMIKAX_.LICENSE": "/usr/share/doc/fonts-leckerli-one/copyright",
 }
-
-
-def run(*command, **options):
-    return subprocess.run(
-        list(command), check=True, capture_output=True, text=True, timeout=300, **options
-    ).stdout
 
 
 def owner_packages(paths):
@@ -75,28 +76,13 @@ class DebianPackage(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="zimbrello-deb-")
         cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
-        build = os.environ["ZIMBRELLO_BUILD"]
-        config = os.path.join(build, "CPackConfig.cmake")
-        run(os.environ["CPACK"], "--config", config, "-B", cls.work)
-        packages = glob.glob(os.path.join(cls.work, "zimbrello_*.deb"))
-        if len(packages) != 1:
-            raise AssertionError(f"expected one zimbrello_*.deb, found {packages}")
-        cls.deb = packages[0]
+        cls.deb = build_package(cls.work)
         cls.root = os.path.join(cls.work, "root")
         run("dpkg-deb", "-x", cls.deb, cls.root)
-        cls.entries = cls.list_entries(run("dpkg-deb", "-c", cls.deb))
+        cls.entries = list_entries(run("dpkg-deb", "-c", cls.deb))
 
-    @staticmethod
-    def list_entries(listing):
-        """Maps each absolute path in the package to (mode string, size, link target or None)."""
-        entries = {}
-        for line in listing.splitlines():
-            mode, _, size, _, _, name = line.split(None, 5)
-            target = None
-            if " -> " in name:
-                name, target = name.split(" -> ", 1)
-            entries[os.path.normpath(name.lstrip("."))] = (mode, int(size), target)
-        return entries
+    def unpacked(self, path):
+        return os.path.join(self.root, path.lstrip("/"))
 
     def field(self, name):
         return run("dpkg-deb", "-f", self.deb, name).rstrip("\n")
@@ -124,7 +110,7 @@ class DebianPackage(unittest.TestCase):
         self.assertLessEqual(set(RUNTIME_PACKAGES), self.depends())
 
     def test_every_library_the_game_links_comes_from_a_dependency(self):
-        game = os.path.join(self.root, GAME.lstrip("/"))
+        game = self.unpacked(GAME)
         needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", game))
         resolved = dict(re.findall(r"^\s*(\S+) => (/\S+)", run("ldd", game), re.M))
         self.assertTrue(needed)
@@ -162,7 +148,9 @@ class DebianPackage(unittest.TestCase):
             with self.subTest(name=name):
                 mode, _, link = self.entries[os.path.join(DATA, name)]
                 self.assertTrue(mode.startswith("l"))
-                self.assertEqual(link, target)
+                # Relative, as Debian wants links that stay within /usr.
+                self.assertFalse(os.path.isabs(link), link)
+                self.assertEqual(os.path.normpath(os.path.join(DATA, link)), target)
                 self.assertIn(owners[target], self.depends())
 
     def test_icons_at_every_size(self):
@@ -170,16 +158,16 @@ class DebianPackage(unittest.TestCase):
             with self.subTest(size=size):
                 path = f"/usr/share/icons/hicolor/{size}x{size}/apps/zimbrello.png"
                 self.assertTrue(path in self.entries, f"{path} is not in the package")
-                self.assertEqual(png_size(os.path.join(self.root, path.lstrip("/"))), (size, size))
+                self.assertEqual(png_size(self.unpacked(path)), (size, size))
         # At the window icon's own size, the desktop shows the very same picture.
-        window_size = os.path.join(self.root, "usr/share/icons/hicolor/64x64/apps/zimbrello.png")
+        window_size = self.unpacked("/usr/share/icons/hicolor/64x64/apps/zimbrello.png")
         with open(window_size, "rb") as f:
             desktop_icon = f.read()
         with open(os.path.join(os.environ["ZIMBRELLO_DATA"], "bitmaps/icon.png"), "rb") as f:
             self.assertEqual(desktop_icon, f.read())
 
     def test_desktop_entry_is_valid_and_starts_the_launcher(self):
-        path = os.path.join(self.root, DESKTOP_ENTRY.lstrip("/"))
+        path = self.unpacked(DESKTOP_ENTRY)
         validation = subprocess.run(["desktop-file-validate", path], capture_output=True, text=True)
         self.assertEqual(validation.returncode, 0, validation.stdout + validation.stderr)
         self.assertEqual(validation.stdout + validation.stderr, "")
@@ -190,6 +178,78 @@ class DebianPackage(unittest.TestCase):
         self.assertIn("Game", keys["Categories"].split(";"))
         # Exec names the launcher, which the menu finds on the PATH in /usr/games.
         self.assertEqual(os.path.join("/usr/games", keys["Exec"]), LAUNCHER)
+        # The game speaks Portuguese, and so does its menu entry.
+        for key in ("Name", "GenericName", "Comment", "Keywords"):
+            for language in ("pt_BR", "pt"):
+                with self.subTest(key=key, language=language):
+                    self.assertTrue(keys.get(f"{key}[{language}]"))
+
+    def test_lintian_finds_no_error_or_warning(self):
+        result = subprocess.run(
+            ["lintian", "--fail-on", "error,warning", self.deb],
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
+        findings = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(findings, [])
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_appstream_metadata_is_valid_and_launches_the_desktop_entry(self):
+        path = self.unpacked(METAINFO)
+        result = subprocess.run(
+            ["appstreamcli", "validate", "--no-net", path], capture_output=True, text=True
+        )
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        with open(path) as f:
+            text = f.read()
+        self.assertIn(f"<id>{APP_ID}</id>", text)
+        self.assertIn(f'<release version="{self.field("Version")}"', text)
+        launchable = re.search(r'<launchable type="desktop-id">([^<]+)</launchable>', text)
+        self.assertEqual(os.path.join("/usr/share/applications", launchable.group(1)), DESKTOP_ENTRY)
+        self.assertIn(DESKTOP_ENTRY, self.entries)
+
+    def test_manual_page_in_section_6_compressed_and_clean(self):
+        mode, _, _ = self.entries[MANUAL_PAGE]
+        self.assertEqual(mode, "-rw-r--r--")
+        with open(self.unpacked(MANUAL_PAGE), "rb") as f:
+            header = f.read(10)
+        # gzip at its best compression (extra flags 2) and without a time stamp,
+        # so that a rebuild gives the same file.
+        self.assertEqual(header[:2], b"\x1f\x8b")
+        self.assertEqual(header[4:8], bytes(4), "the compressed page holds a time stamp")
+        self.assertEqual(header[8], 2)
+        page = subprocess.run(
+            ["man", "--warnings", "-l", self.unpacked(MANUAL_PAGE)],
+            env=dict(os.environ, MANPAGER="cat", MANWIDTH="80", LC_ALL="C.UTF-8"),
+            capture_output=True,
+            text=True,
+            timeout=60,
+        )
+        self.assertEqual((page.returncode, page.stderr), (0, ""))
+        self.assertRegex(page.stdout, r"^ZIMBRELLO\(6\)")
+        self.assertIn(f"Zimbrello {self.field('Version')}", page.stdout)
+        self.assertIn("zimbrello - fill the cups", page.stdout)
+
+    def test_copyright_states_the_licence_of_the_repository(self):
+        with open(self.unpacked(DOC + "/copyright")) as f:
+            copyright = f.read()
+        self.assertTrue(copyright.startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        with open(os.path.join(os.environ["ZIMBRELLO_SOURCE"], "LICENSE")) as f:
+            licence = f.read()
+        # The permission notice, in the copyright file's layout: indented, and
+        # with a lone dot for an empty line.
+        notice = licence[licence.index("Permission") : licence.index("SOFTWARE.\n") + 9]
+        folded = "\n".join(" " + (line or ".") for line in notice.split("\n"))
+        self.assertIn("License: MIT\n" + folded, copyright)
+
+    def test_changelog_names_this_version_and_the_maintainer(self):
+        with gzip.open(self.unpacked(DOC + "/changelog.gz"), "rt") as f:
+            lines = f.read().splitlines()
+        self.assertEqual(lines[0], f"zimbrello ({self.field('Version')}) unstable; urgency=medium")
+        trailer = next(line for line in lines if line.startswith(" -- "))
+        self.assertTrue(trailer.startswith(f" -- {self.field('Maintainer')}  "), trailer)
 
 
 if __name__ == "__main__":
