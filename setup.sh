@@ -11,7 +11,7 @@ packages=(
   fonts-leckerli-one
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
-  vorbis-tools python3 valgrind
+  vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
   clang gcc-multilib g++-multilib qemu-user
 )

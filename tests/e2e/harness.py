@@ -147,6 +147,115 @@ def start_xserver_for_class(cls):
     return server
 
 
+def disable_key_repeat(xserver):
+    """Turns the X server's key auto-repeat off: a held key then sends one press
+    and one release, so the game's steps are the timer's and the keys' own."""
+    subprocess.run(["xset", "r", "off"], env=xserver.env(), check=True, timeout=30)
+
+
+class SoundCapture:
+    """The game's final mix, written to a WAV file in real time.
+
+    OpenAL Soft's wave backend stands in for a sound card: it mixes on the
+    wall clock, as a card would play, and writes 16-bit stereo at the mixer's
+    rate. The header's sizes are only filled in when the game closes its
+    device, so readers take the data chunk to the end of the file.
+    """
+
+    RATE = 44100
+    FRAME_BYTES = 4
+    # Frames mixed at a time. When the machine is too busy to feed the output
+    # in time, whole periods come out as digital silence (no dither).
+    PERIOD = 1024
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "capture.wav")
+        self.conf = os.path.join(folder, "capture.conf")
+        with open(self.conf, "w") as conf:
+            conf.write(
+                f"[general]\nfrequency = {self.RATE}\nsample-type = int16\nchannels = stereo\n"
+                f"period_size = {self.PERIOD}\ndither = false\n"
+                f"[wave]\nfile = {self.path}\n"
+            )
+
+    def env(self):
+        return {"ALSOFT_DRIVERS": "wave", "ALSOFT_CONF": self.conf}
+
+    def now(self):
+        """Seconds of sound written so far: a mark in the capture for what the
+        test sees at this moment (the writer buffers a few milliseconds)."""
+        try:
+            with open(self.path, "rb") as capture:
+                head = capture.read(128)
+                size = os.fstat(capture.fileno()).st_size
+        except FileNotFoundError:
+            return 0.0
+        data = head.find(b"data")
+        if data < 0:
+            return 0.0
+        return max(0, size - data - 8) // self.FRAME_BYTES / self.RATE
+
+
+class _XImage(ctypes.Structure):
+    # The leading fields of Xlib's XImage, up to the pixel layout.
+    _fields_ = [
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int),
+        ("data", ctypes.POINTER(ctypes.c_char)),
+        ("byte_order", ctypes.c_int),
+        ("bitmap_unit", ctypes.c_int),
+        ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int),
+    ]
+
+
+class WindowPixels:
+    """Reads a window's pixels straight from the X server (XGetImage), many
+    times a second: a screenshot tool started per picture takes a good part
+    of a second on a busy machine, longer than a result animation lasts."""
+
+    ALL_PLANES = ctypes.c_ulong(-1)
+    Z_PIXMAP = 2
+
+    def __init__(self, xserver, window):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(xserver.display.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open display {xserver.display}")
+        self.window = int(window)
+
+    def grab(self):
+        """The window as an RGB Image; the server's pixels are 32-bit BGRX."""
+        image = self.x11.XGetImage(self.display, self.window, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
+                                   self.ALL_PLANES, self.Z_PIXMAP)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            layout = image.contents
+            if layout.bits_per_pixel != 32 or layout.bytes_per_line != 4 * WINDOW_WIDTH:
+                raise RuntimeError(f"unexpected pixel layout: {layout.bits_per_pixel} bits")
+            raw = ctypes.string_at(layout.data, 4 * WINDOW_WIDTH * WINDOW_HEIGHT)
+        finally:
+            self.x11.XDestroyImage(image)
+        rgb = bytearray(3 * WINDOW_WIDTH * WINDOW_HEIGHT)
+        rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
+        return Image(WINDOW_WIDTH, WINDOW_HEIGHT, bytes(rgb))
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
 @dataclass
 class Result:
     status: int  # as the shell sees it: -1 from main is 255
@@ -245,6 +354,7 @@ class GameDir:
         self.process = None
         self.window = None
         self.xserver = None
+        self.capture = None
 
     def data_path(self, relative):
         return os.path.join(self.path, "data", relative)
@@ -257,8 +367,15 @@ class GameDir:
         with open(self.data_path(relative), "wb") as f:
             f.write(b"\x00garbage\xff\x13\x37")
 
+    def capture_sound(self):
+        """Lets the next start write the game's mixed sound to a file instead of
+        the null device; call before start()."""
+        self.capture = SoundCapture(self.path)
+        return self.capture
+
     def game_env(self, xserver):
-        """The game's environment: the private display and a null audio device.
+        """The game's environment: the private display and a null audio device
+        (or a capture of its sound, see capture_sound).
 
         Debian's Allegro has no ALSA driver of its own: it tries PulseAudio, then
         OSS, then OpenAL. The sound-server socket named here does not exist and
@@ -270,7 +387,7 @@ class GameDir:
         error. A private HOME keeps the user's Allegro, OpenAL and ALSA
         settings out.
         """
-        return dict(
+        env = dict(
             os.environ,
             DISPLAY=xserver.display,
             HOME=self.home,
@@ -278,6 +395,9 @@ class GameDir:
             ALSOFT_DRIVERS="null",
             ALSA_CONFIG_PATH=NULL_AUDIO_CONF,
         )
+        if self.capture:
+            env.update(self.capture.env())
+        return env
 
     def start(self, xserver):
         self.xserver = xserver
@@ -439,6 +559,21 @@ class GameDir:
             f"the game exited with status {result.status} {when}; "
             f"stdout {result.stdout!r}, stderr {result.stderr!r}"
         )
+
+    def waiting_time(self):
+        """Seconds that the game's and the X server's threads have so far spent
+        ready to run but waiting for a processor: what a busy machine costs
+        them, and how late it can make a step."""
+        total = 0
+        for pid in (self.process.pid, self.xserver.process.pid):
+            tasks = f"/proc/{pid}/task"
+            for task in os.listdir(tasks):
+                try:
+                    with open(f"{tasks}/{task}/schedstat") as stat:
+                        total += int(stat.read().split()[1])
+                except (FileNotFoundError, ProcessLookupError):
+                    pass  # a thread that has just ended
+        return total / 1e9
 
     def is_running(self):
         return self.process.poll() is None

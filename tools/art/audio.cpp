@@ -89,8 +89,9 @@ Track jumpTrack() {
     double t = double(i) / sampleRate;
     double frequency = 330 * std::pow(2.0, 1.7 * t / length);
     phase += 2 * pi * frequency / sampleRate;
-    double envelope = std::min(1.0, t / 0.004) * std::exp(-t * 14);
-    track[i] = static_cast<float>(0.55 * envelope * (std::sin(phase) + 0.25 * std::sin(2 * phase)));
+    // Held up longer than a plain pluck, so that it stands out over the music.
+    double envelope = std::min(1.0, t / 0.004) * std::exp(-t * 5);
+    track[i] = static_cast<float>(0.78 * envelope * (std::sin(phase) + 0.25 * std::sin(2 * phase)));
   }
   fadeTail(track, 0.02);
   return track;
@@ -104,7 +105,7 @@ void addBell(Track& track, double start, double frequency, double gain) {
     double t = double(i) / sampleRate - start;
     double sum = 0;
     for (int p = 0; p < 4; ++p) {
-      sum += levels[p] * std::exp(-t * (5 + 4 * p)) * std::sin(2 * pi * frequency * ratios[p] * t);
+      sum += levels[p] * std::exp(-t * (3 + 3 * p)) * std::sin(2 * pi * frequency * ratios[p] * t);
     }
     track[i] += static_cast<float>(gain * std::min(1.0, t / 0.002) * sum);
   }
@@ -113,8 +114,8 @@ void addBell(Track& track, double start, double frequency, double gain) {
 // Two bright chimes a fifth apart for a judged cup.
 Track ringTrack() {
   Track track(static_cast<size_t>(0.75 * sampleRate));
-  addBell(track, 0, noteFrequency(88), 0.3);     // E6
-  addBell(track, 0.09, noteFrequency(95), 0.3);  // B6
+  addBell(track, 0, noteFrequency(88), 0.45);     // E6
+  addBell(track, 0.09, noteFrequency(95), 0.45);  // B6
   fadeTail(track, 0.12);
   return track;
 }
@@ -279,7 +280,8 @@ Stereo music() {
   addBass(mix);
   addChords(mix);
   addMelody(mix);
-  return mix.normalised(0.8f);
+  // Kept low, so that the jump and the ring are heard over it.
+  return mix.normalised(0.4f);
 }
 
 void encodeOgg(const std::string& wavPath, const std::string& oggPath) {
