@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
+  clang gcc-multilib g++-multilib qemu-user
 )
 
 missing=()

@@ -13,6 +13,17 @@ cmake -S . -B build -DZIMBRELLO_WERROR=ON
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure)
 cmake -S . -B build-asan -DZIMBRELLO_SANITIZE=ON -DZIMBRELLO_WERROR=ON
-cmake --build build-asan -j"$(nproc)" --target unit_tests zimbrello close_window
-build-asan/tests/unit_tests
+cmake --build build-asan -j"$(nproc)" --target unit_tests shell_tests zimbrello close_window
+build-asan/tests/unit/unit_tests
+build-asan/tests/shell_tests
 (cd build-asan && ctest --output-on-failure -L e2e_asan)
+# The rules and their unit tests again, built with clang++ and as a 32-bit
+# program on the x87 unit (run by qemu-i386, since not every kernel runs
+# 32-bit programs): every build must give the same results.
+CC=clang CXX=clang++ cmake -S . -B build-clang -DZIMBRELLO_RULES_ONLY=ON
+cmake --build build-clang -j"$(nproc)"
+build-clang/tests/unit/unit_tests
+cmake -S . -B build-m32 -DZIMBRELLO_RULES_ONLY=ON -DCMAKE_C_FLAGS=-m32 \
+  -DCMAKE_CXX_FLAGS="-m32 -mfpmath=387" -DCMAKE_CROSSCOMPILING_EMULATOR=qemu-i386
+cmake --build build-m32 -j"$(nproc)"
+qemu-i386 build-m32/tests/unit/unit_tests

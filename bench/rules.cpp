@@ -17,19 +17,17 @@ constexpr long stepCap = 100000;
 class NullOutput : public GameOutput {
  public:
   void drawBitmap(ALLEGRO_BITMAP*, int, int) override {}
-  void drawText(ALLEGRO_FONT*, Rgb, int, int, int, const std::string&) override {}
+  void drawText(ALLEGRO_FONT*, Rgb, int, int, TextAlign, const std::string&) override {}
   void playSample(ALLEGRO_SAMPLE*, float) override {}
 };
 
 // Mostly timer ticks, as in play, with presses and releases of the arrows.
-ALLEGRO_EVENT randomEvent(std::mt19937& keyChoice) {
-  static const int keys[] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN};
-  ALLEGRO_EVENT event{};
+GameInput randomInput(std::mt19937& keyChoice) {
+  static const GameKey keys[] = {GameKey::left, GameKey::right, GameKey::down};
   const unsigned roll = keyChoice() % 10;
-  event.type =
-      roll < 8 ? ALLEGRO_EVENT_TIMER : (roll == 8 ? ALLEGRO_EVENT_KEY_DOWN : ALLEGRO_EVENT_KEY_UP);
-  event.keyboard.keycode = keys[keyChoice() % 3];
-  return event;
+  const GameInput::Kind kind =
+      roll < 8 ? GameInput::tick : (roll == 8 ? GameInput::keyDown : GameInput::keyUp);
+  return {kind, keys[keyChoice() % 3]};
 }
 
 long playGame(unsigned seed, NullOutput& output) {
@@ -39,7 +37,7 @@ long playGame(unsigned seed, NullOutput& output) {
   GameState state;
   long steps = 0;
   while (!state.gameOver && steps < stepCap) {
-    playStep(state, randomEvent(keyChoice), output, random);
+    playStep(state, randomInput(keyChoice), output, random);
     ++steps;
   }
   return steps;

@@ -1,78 +1,46 @@
 #include "app/assets.h"
 
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
-
-#include <cstdio>
-
-ALLEGRO_BITMAP* loadingImage = nullptr;
-ALLEGRO_BITMAP* iconImage = nullptr;
-ALLEGRO_BITMAP* backgroundImage = nullptr;
-ALLEGRO_BITMAP* gameOverImage = nullptr;
-ALLEGRO_BITMAP* menuImage = nullptr;
-ALLEGRO_BITMAP* helpImage = nullptr;
-ALLEGRO_BITMAP* cupImage = nullptr;
-ALLEGRO_BITMAP* lifeImage = nullptr;
-ALLEGRO_BITMAP* fruitImages[fruitKindCount] = {};
-ALLEGRO_BITMAP* fruitThumbs[fruitKindCount] = {};
-ALLEGRO_BITMAP* resultFrames[resultSetCount][resultFrameCount] = {};
-ALLEGRO_FONT* hudFont = nullptr;
-ALLEGRO_FONT* scoreFont = nullptr;
-ALLEGRO_SAMPLE* jumpSample = nullptr;
-ALLEGRO_SAMPLE* ringSample = nullptr;
-ALLEGRO_SAMPLE* musicSample = nullptr;
 
 namespace {
 
-const char* const fontPath = "data/KOMIKAX_.ttf";
-
-// In FruitType order.
-const char* const fruitNames[fruitKindCount] = {"limao", "tangerina", "cereja", "maca",
-                                                "uva",   "melancia",  "morango"};
-
-std::string fruitPath(int kind) {
-  return std::string("data/bitmaps/frutas/") + fruitNames[kind] + ".png";
+ALLEGRO_BITMAP* loadPicture(const std::string& file) {
+  return al_load_bitmap(dataPath(file).c_str());
 }
 
-std::string thumbPath(int kind) {
-  return std::string("data/bitmaps/frutas/tb-") + fruitNames[kind] + ".png";
-}
+ALLEGRO_SAMPLE* loadSound(const char* file) { return al_load_sample(dataPath(file).c_str()); }
 
 }  // namespace
 
-std::string intToString(int value) {
-  char text[21];
-  std::snprintf(text, sizeof text, "%d", value);
-  return text;
-}
-
-std::string resultFramePath(int set, int frame) {
-  return "data/anims/" + intToString(25 * (set + 1)) + "/" + intToString(frame) + ".png";
-}
+std::string dataPath(const std::string& file) { return std::string(dataFolder) + "/" + file; }
 
 void loadLoadingAndIcon() {
-  loadingImage = al_load_bitmap("data/bitmaps/loading.jpg");
-  iconImage = al_load_bitmap("data/bitmaps/icon.png");
+  loadingImage = loadPicture(loadingPicture);
+  iconImage = loadPicture(iconPicture);
 }
 
 bool loadFonts() {
-  hudFont = al_load_ttf_font(fontPath, 28, 0);
-  scoreFont = al_load_ttf_font(fontPath, 58, 0);
+  const std::string fontPath = dataPath(fontFile);
+  hudFont = al_load_ttf_font(fontPath.c_str(), hudFontSize, 0);
+  scoreFont = al_load_ttf_font(fontPath.c_str(), scoreFontSize, 0);
   return hudFont && scoreFont;
 }
 
 void loadPictures() {
-  backgroundImage = al_load_bitmap("data/bitmaps/bg.jpg");
-  gameOverImage = al_load_bitmap("data/bitmaps/gameover.jpg");
-  menuImage = al_load_bitmap("data/bitmaps/menu.jpg");
-  helpImage = al_load_bitmap("data/bitmaps/ajuda.jpg");
-  cupImage = al_load_bitmap("data/bitmaps/copo.png");
+  backgroundImage = loadPicture(backgroundPicture);
+  gameOverImage = loadPicture(gameOverPicture);
+  menuImage = loadPicture(menuPicture);
+  helpImage = loadPicture(helpPicture);
+  cupImage = loadPicture(cupPicture);
+  for (int kind = 0; kind < fruitKindCount; ++kind)
+    fruitImages[kind] = loadPicture(fruitPicture(kind));
   for (int kind = 0; kind < fruitKindCount; ++kind) {
-    fruitImages[kind] = al_load_bitmap(fruitPath(kind).c_str());
+    fruitThumbs[kind] = loadPicture(fruitThumbnail(kind));
   }
-  for (int kind = 0; kind < fruitKindCount; ++kind) {
-    fruitThumbs[kind] = al_load_bitmap(thumbPath(kind).c_str());
-  }
-  lifeImage = al_load_bitmap("data/bitmaps/vida.png");
+  lifeImage = loadPicture(lifePicture);
 }
 
 bool requiredPicturesLoaded() {
@@ -86,7 +54,7 @@ bool requiredPicturesLoaded() {
 void loadResultFrames() {
   for (int set = 0; set < resultSetCount; ++set) {
     for (int frame = 0; frame < resultFrameCount; ++frame) {
-      resultFrames[set][frame] = al_load_bitmap(resultFramePath(set, frame).c_str());
+      resultFrames[set][frame] = loadPicture(resultFrame(set, frame));
     }
   }
 }
@@ -94,10 +62,10 @@ void loadResultFrames() {
 // Each sound is tested as soon as it is loaded; the ones after a failure are
 // never loaded.
 bool loadSamples() {
-  jumpSample = al_load_sample("data/audio/jump.wav");
+  jumpSample = loadSound(jumpSound);
   if (!jumpSample) return false;
-  ringSample = al_load_sample("data/audio/ring.wav");
+  ringSample = loadSound(ringSound);
   if (!ringSample) return false;
-  musicSample = al_load_sample("data/audio/game.ogg");
+  musicSample = loadSound(musicSound);
   return musicSample != nullptr;
 }

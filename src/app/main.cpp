@@ -12,6 +12,7 @@
 #include "app/assets.h"
 #include "app/runtime.h"
 #include "game/run_game.h"
+#include "layout/geometry.h"
 #include "screens/fade.h"
 #include "screens/menu.h"
 
@@ -75,7 +76,7 @@ int main() {
   // pictures and fonts.
   if (!al_init()) return fail("failed to initialize allegro!\n");
   if (!al_init_image_addon()) return fail("failed to init image addon!\n");
-  display = al_create_display(screenWidth, screenHeight);
+  display = al_create_display(windowWidth, windowHeight);
   if (!display) return fail("failed to create display!\n");
   al_set_window_title(display, "Zimbrello");
   showLoadingPicture();

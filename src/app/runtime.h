@@ -7,6 +7,3 @@ extern ALLEGRO_DISPLAY* display;
 extern ALLEGRO_EVENT_QUEUE* eventQueue;
 extern ALLEGRO_TIMER* frameTimer;
 extern ALLEGRO_MOUSE_STATE mouseState;
-
-constexpr int screenWidth = 800;
-constexpr int screenHeight = 600;

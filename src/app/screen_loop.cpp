@@ -8,7 +8,8 @@
 const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons) {
   if (!(heldButtons & 1)) return nullptr;
   for (const Button& button : buttons) {
-    if (y >= button.top && y <= button.bottom && x >= button.left && x <= button.right) {
+    const HitRect& r = button.area;
+    if (y >= r.top && y <= r.bottom && x >= r.left && x <= r.right) {
       return &button;
     }
   }

@@ -3,12 +3,12 @@
 #include <functional>
 #include <vector>
 
-// A hit rectangle painted into a full-window picture; every bound is inclusive.
+#include "layout/buttons.h"
+
+// A hit rectangle painted into a full-window picture, and what pressing it
+// answers.
 struct Button {
-  int left;
-  int top;
-  int right;
-  int bottom;
+  HitRect area;
   int answer;
   bool fadesOut;  // the screen fades out before it answers
 };

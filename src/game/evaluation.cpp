@@ -1,9 +1,6 @@
-#include "game/step.h"
+#include "game/evaluation.h"
 
 namespace {
-
-constexpr int pointsPerMatch = 25;
-constexpr int maxLives = 10;
 
 int countMatches(BoundedStack<Fruit>& cup, BoundedStack<FruitType>& order) {
   int matches = 0;
@@ -13,6 +10,11 @@ int countMatches(BoundedStack<Fruit>& cup, BoundedStack<FruitType>& order) {
     if (fruit.type == order.pop()) ++matches;
   }
   return matches;
+}
+
+void changeLives(GameState& state, int change) {
+  if (change > 0 && state.lives >= maxLives) return;
+  state.lives += change;
 }
 
 void startResultAnimation(GameState& state, int column, int matches) {
@@ -26,18 +28,14 @@ void startResultAnimation(GameState& state, int column, int matches) {
 void evaluateCup(GameState& state, int column) {
   if (!state.cups[column].isFull()) return;
   const int matches = countMatches(state.cups[column], state.orders[column]);
+  const CupResult& result = cupResults[matches];
+  state.score += result.points;
+  changeLives(state, result.lives);
   if (matches == 0) {
-    state.lives -= 4;
     if (state.lives < 1) state.gameOver = true;
   } else {
-    state.score += pointsPerMatch * matches;
-    if (matches == 4) {
-      if (state.lives < maxLives) ++state.lives;
-      raiseSpeedRamp(state, 0.1);
-    } else {
-      state.lives -= 4 - matches;
-      raiseSpeedRamp(state, 0.05);
-    }
+    raiseSpeedRamp(state, result.speedUp);
+    // A cup with matches ends the game only once its result has been shown.
     startResultAnimation(state, column, matches);
   }
   state.orderReady[column] = false;

@@ -1,5 +1,4 @@
-#include "game/geometry.h"
-#include "game/step.h"
+#include "game/fall.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ void landFallingFruit(GameState& state) {
 int fallDistance(GameState& state) {
   ++state.rampCounter;
   // Single precision on purpose: 6 - 1.0000001f is still 5.
-  const int threshold = static_cast<int>(6.0f - state.speedRamp);
+  const int threshold = static_cast<int>(roundedToFloat(thresholdBase - state.speedRamp));
   if (threshold == 0) {
     ++state.fallSpeed;
     state.speedRamp = 0.0f;
@@ -59,5 +58,5 @@ void updateDropAnimation(GameState& state, GameOutput& output) {
   }
   output.drawBitmap(state.dropping.bitmap, state.dropX, state.dropY);
   state.dropX = fruitX(state.dropColumn);
-  state.dropY = static_cast<int>(state.dropY * 1.1);
+  state.dropY = static_cast<int>(roundedToDouble(state.dropY * dropGrowth));
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <allegro5/allegro.h>
-#include <allegro5/allegro_audio.h>
-
 #include <cstdint>
 
-#include "app/assets.h"
+#include "game/asset_slots.h"
 #include "game/bounded_stack.h"
-
-constexpr int columnCount = 4;
+#include "game/rounding.h"
+#include "game/rules.h"
+#include "layout/geometry.h"
 
 struct Fruit {
   FruitType type = -1;
@@ -24,9 +22,9 @@ struct GameState {
   BoundedStack<FruitType> orders[columnCount];
   bool orderReady[columnCount] = {false, false, false, false};
   std::int32_t score = 0;
-  std::int32_t lives = 4;
-  std::int32_t fallSpeed = 1;
-  float speedRamp = 0.5f;
+  std::int32_t lives = startLives;
+  std::int32_t fallSpeed = startFallSpeed;
+  float speedRamp = startSpeedRamp;
   std::int32_t rampCounter = 0;
   bool needFruit = true;
   Fruit falling;
@@ -43,12 +41,13 @@ struct GameState {
   bool gameOver = false;
   bool firstFrame = true;
   bool leaving = false;
-  ALLEGRO_SAMPLE_INSTANCE* music = nullptr;
 };
 
 // speedRamp grows by sums formed in double precision and stored back as a
 // float; that rounding decides the fall's thresholds (25 spawns leave it just
-// below 3).
+// below 3). The sum of a float and these steps is exact in extended
+// precision, so rounding it to double and then to float gives the same
+// value everywhere.
 inline void raiseSpeedRamp(GameState& state, double amount) {
-  state.speedRamp = static_cast<float>(static_cast<double>(state.speedRamp) + amount);
+  state.speedRamp = roundedToFloat(roundedToDouble(static_cast<double>(state.speedRamp) + amount));
 }

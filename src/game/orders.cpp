@@ -1,6 +1,6 @@
-#include <utility>
+#include "game/orders.h"
 
-#include "game/step.h"
+#include <utility>
 
 namespace {
 
@@ -47,4 +47,12 @@ FruitType chooseNextFruit(const BoundedStack<Fruit> (&cups)[columnCount],
     if (r != k) std::swap(candidates[k], candidates[r]);
   }
   return candidates[0];
+}
+
+void spawnFruit(GameState& state, GameOutput& output, RandomSource& random) {
+  const FruitType kind = chooseNextFruit(state.cups, state.orders, random);
+  state.falling = Fruit{kind, fruitX(state.column), spawnY, fruitImages[kind]};
+  state.needFruit = false;
+  output.playSample(jumpSample, jumpGain);
+  raiseSpeedRamp(state, spawnSpeedUp);
 }

@@ -1,24 +1,11 @@
 #include "game/playfield.h"
 
-#include "game/geometry.h"
-#include "game/step.h"
-
 namespace {
 
 constexpr Rgb hudColour{255, 255, 255};
-constexpr int hudY = -2;
-constexpr int thumbTopY = 430;
-constexpr int thumbSpacing = 30;
-constexpr int lifeX = 420;
-constexpr int lifeSpacing = 36;
-constexpr int lifeY = 9;
-// Frames 0..20 stand for two steps each, frame 21 for one.
-constexpr int resultAnimSteps = 43;
-constexpr float ringGain = 0.7f;
+constexpr Rgb finalScoreColour{16, 16, 16};
 
 }  // namespace
-
-std::string scoreText(int score) { return std::to_string(score); }
 
 void drawBackground(GameOutput& output) { output.drawBitmap(backgroundImage, 0, 0); }
 
@@ -44,9 +31,9 @@ void drawCups(GameOutput& output) {
 }
 
 void drawScoreAndLabels(int score, GameOutput& output) {
-  output.drawText(hudFont, hudColour, 55, hudY, ALLEGRO_ALIGN_LEFT, "Placar: ");
-  output.drawText(hudFont, hudColour, 185, hudY, ALLEGRO_ALIGN_LEFT, scoreText(score));
-  output.drawText(hudFont, hudColour, 310, hudY, ALLEGRO_ALIGN_LEFT, "Vidas:");
+  output.drawText(hudFont, hudColour, scoreLabelX, hudY, TextAlign::left, "Placar: ");
+  output.drawText(hudFont, hudColour, scoreX, hudY, TextAlign::left, intToString(score));
+  output.drawText(hudFont, hudColour, livesLabelX, hudY, TextAlign::left, "Vidas:");
 }
 
 void drawLives(int lives, GameOutput& output) {
@@ -65,4 +52,10 @@ void playResultAnimation(GameState& state, GameOutput& output) {
     // A losing cup with matches ends the game only once its result is shown.
     if (state.lives < 1) state.gameOver = true;
   }
+}
+
+void drawGameOver(GameOutput& output, int score) {
+  output.drawBitmap(gameOverImage, 0, 0);
+  output.drawText(scoreFont, finalScoreColour, finalScoreX, finalScoreY, TextAlign::centre,
+                  intToString(score));
 }

@@ -3,44 +3,44 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
+#include <memory>
 #include <vector>
 
-#include "app/assets.h"
 #include "app/runtime.h"
 #include "app/screen_loop.h"
+#include "game/allegro_input.h"
+#include "game/allegro_output.h"
 #include "game/game_state.h"
-#include "game/output.h"
+#include "game/playfield.h"
 #include "game/random.h"
 #include "game/step.h"
+#include "layout/buttons.h"
 #include "screens/fade.h"
 
 namespace {
 
-constexpr int firstStepFadeInStep = 10;
-constexpr int gameOverFadeInStep = 15;
 constexpr int backToMenu = 1;
 constexpr int windowClosed = 0;
 
-// Painted into the playfield's top-left corner and into the game-over picture.
-const std::vector<Button> playfieldButtons = {{5, 10, 35, 37, backToMenu, true}};
-const std::vector<Button> gameOverButtons = {{538, 396, 683, 454, backToMenu, true}};
+const std::vector<Button> playfieldButtons = {{playfieldBackButton, backToMenu, true}};
+const std::vector<Button> gameOverButtons = {{gameOverBackButton, backToMenu, true}};
 
 enum class GameEnd { backButton, windowClosed, lost };
 
-// The game goes on silently when the music cannot be played.
-ALLEGRO_SAMPLE_INSTANCE* startMusic() {
-  if (!musicSample) return nullptr;
-  ALLEGRO_SAMPLE_INSTANCE* music = al_create_sample_instance(musicSample);
-  if (!music) return nullptr;
-  al_set_sample_instance_playmode(music, ALLEGRO_PLAYMODE_LOOP);
-  al_attach_sample_instance_to_mixer(music, al_get_default_mixer());
-  al_play_sample_instance(music);
-  return music;
-}
+struct MusicRelease {
+  void operator()(ALLEGRO_SAMPLE_INSTANCE* music) const { al_destroy_sample_instance(music); }
+};
+using Music = std::unique_ptr<ALLEGRO_SAMPLE_INSTANCE, MusicRelease>;
 
-void stopMusic(GameState& state) {
-  if (state.music) al_destroy_sample_instance(state.music);
-  state.music = nullptr;
+// The game goes on silently when the music cannot be played.
+Music startMusic() {
+  if (!musicSample) return nullptr;
+  Music music(al_create_sample_instance(musicSample));
+  if (!music) return nullptr;
+  al_set_sample_instance_playmode(music.get(), ALLEGRO_PLAYMODE_LOOP);
+  al_attach_sample_instance_to_mixer(music.get(), al_get_default_mixer());
+  al_play_sample_instance(music.get());
+  return music;
 }
 
 void flipAndClear() {
@@ -49,9 +49,8 @@ void flipAndClear() {
 }
 
 void fadeInFirstStep() {
-  ALLEGRO_BITMAP* snapshot = snapshotBackBuffer();
-  fadeIn(snapshot, firstStepFadeInStep);
-  if (snapshot) al_destroy_bitmap(snapshot);
+  const OwnedBitmap snapshot = snapshotBackBuffer();
+  fadeIn(snapshot.get(), firstStepFadeInStep);
 }
 
 bool backButtonPressed() {
@@ -60,16 +59,15 @@ bool backButtonPressed() {
 }
 
 // The game loop: one step per event until the back button, a window close or
-// the end of the game.
+// the end of the game. The back button's fade-out has run when it answers;
+// its flip and clear are left to the caller, after the music has stopped.
 GameEnd playUntilLeaving(GameState& state, GameOutput& output, RandomSource& random) {
   for (;;) {
     ALLEGRO_EVENT event;
     al_wait_for_event(eventQueue, &event);
-    playStep(state, event, output, random);
+    playStep(state, gameInputOf(event), output, random);
     if (backButtonPressed()) {
       fadeOut();
-      stopMusic(state);
-      flipAndClear();
       return GameEnd::backButton;
     }
     if (state.firstFrame) {
@@ -79,13 +77,18 @@ GameEnd playUntilLeaving(GameState& state, GameOutput& output, RandomSource& ran
       fadeOut();
       state.leaving = true;
     }
-    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
-      stopMusic(state);
-      return GameEnd::windowClosed;
-    }
+    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) return GameEnd::windowClosed;
     flipAndClear();
     if (state.leaving) return GameEnd::lost;
   }
+}
+
+// The music plays from before the first step until the game loop is left,
+// whichever way: through the playfield's fade-out, never on the game-over
+// screen.
+GameEnd playWithMusic(GameState& state, GameOutput& output, RandomSource& random) {
+  const Music music = startMusic();
+  return playUntilLeaving(state, output, random);
 }
 
 bool runGameOverScreen(int score, GameOutput& output) {
@@ -96,19 +99,18 @@ bool runGameOverScreen(int score, GameOutput& output) {
 
 }  // namespace
 
-void drawGameOver(GameOutput& output, int score) {
-  output.drawBitmap(gameOverImage, 0, 0);
-  output.drawText(scoreFont, {16, 16, 16}, 612, 295, ALLEGRO_ALIGN_CENTRE, scoreText(score));
-}
-
 bool runGame() {
   GameState state;
-  state.music = startMusic();
   AllegroOutput output;
   CRandom random;
-  const GameEnd end = playUntilLeaving(state, output, random);
-  if (end != GameEnd::lost) return end == GameEnd::backButton;
-  // The music plays through the playfield's fade-out; the game-over screen is silent.
-  stopMusic(state);
+  switch (playWithMusic(state, output, random)) {
+    case GameEnd::backButton:
+      flipAndClear();
+      return true;
+    case GameEnd::windowClosed:
+      return false;
+    case GameEnd::lost:
+      break;
+  }
   return runGameOverScreen(state.score, output);
 }

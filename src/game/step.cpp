@@ -1,11 +1,14 @@
 #include "game/step.h"
 
+#include "game/evaluation.h"
+#include "game/fall.h"
+#include "game/keys.h"
+#include "game/orders.h"
 #include "game/playfield.h"
 
-void playStep(GameState& state, const ALLEGRO_EVENT& event, GameOutput& output,
-              RandomSource& random) {
+void playStep(GameState& state, const GameInput& input, GameOutput& output, RandomSource& random) {
   drawBackground(output);
-  handleGameKey(state, event);
+  handleGameKey(state, input);
   refillOrders(state, random);
   if (state.needFruit && state.lives >= 1) spawnFruit(state, output, random);
   if (!state.needFruit) updateFallingFruit(state, output);

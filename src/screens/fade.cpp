@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/runtime.h"
+#include "layout/geometry.h"
 
 namespace {
 
@@ -24,10 +25,10 @@ void waitAndFlip() {
 
 }  // namespace
 
-ALLEGRO_BITMAP* snapshotBackBuffer() {
-  ALLEGRO_BITMAP* snapshot = al_create_bitmap(screenWidth, screenHeight);
+OwnedBitmap snapshotBackBuffer() {
+  OwnedBitmap snapshot(al_create_bitmap(windowWidth, windowHeight));
   if (!snapshot) return nullptr;
-  al_set_target_bitmap(snapshot);
+  al_set_target_bitmap(snapshot.get());
   al_draw_bitmap(al_get_backbuffer(display), 0, 0, 0);
   al_set_target_backbuffer(display);
   return snapshot;
@@ -38,15 +39,14 @@ std::vector<int> fadeOutLevels() { return levelsUpTo255(fadeOutStep); }
 std::vector<int> fadeInLevels(int step) { return levelsUpTo255(std::min(step, maxFadeInStep)); }
 
 void fadeOut() {
-  ALLEGRO_BITMAP* snapshot = snapshotBackBuffer();
+  const OwnedBitmap snapshot = snapshotBackBuffer();
   for (int v : fadeOutLevels()) {
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     if (snapshot) {
-      al_draw_tinted_bitmap(snapshot, al_map_rgba(255 - v, 255 - v, 255 - v, v), 0, 0, 0);
+      al_draw_tinted_bitmap(snapshot.get(), al_map_rgba(255 - v, 255 - v, 255 - v, v), 0, 0, 0);
     }
     waitAndFlip();
   }
-  if (snapshot) al_destroy_bitmap(snapshot);
 }
 
 void fadeIn(ALLEGRO_BITMAP* picture, int step) {

@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <memory>
 #include <vector>
 
 // The levels of the fade steps: fadeOut darkens by v = 0, 10, ..., 250;
@@ -9,10 +10,15 @@
 std::vector<int> fadeOutLevels();
 std::vector<int> fadeInLevels(int step);
 
-// A copy of what the current step has drawn so far, not yet flipped; the
-// caller destroys it. Null when the bitmap cannot be made: a fade of null
-// keeps its pacing but draws nothing.
-ALLEGRO_BITMAP* snapshotBackBuffer();
+struct BitmapRelease {
+  void operator()(ALLEGRO_BITMAP* bitmap) const { al_destroy_bitmap(bitmap); }
+};
+using OwnedBitmap = std::unique_ptr<ALLEGRO_BITMAP, BitmapRelease>;
+
+// A copy of what the current step has drawn so far, not yet flipped. Null
+// when the bitmap cannot be made: a fade of null keeps its pacing but draws
+// nothing.
+OwnedBitmap snapshotBackBuffer();
 
 // Darkens what the back buffer holds now, one event per fade step.
 void fadeOut();

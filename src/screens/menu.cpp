@@ -17,15 +17,15 @@ void drawFullWindow(ALLEGRO_BITMAP* picture) {
 
 const std::vector<Button>& menuButtons() {
   static const std::vector<Button> buttons = {
-      {128, 500, 293, 549, menuPlay, true},
-      {316, 500, 482, 549, menuHelp, true},
-      {506, 500, 671, 549, menuQuit, false},
+      {menuPlayButton, menuPlay, true},
+      {menuHelpButton, menuHelp, true},
+      {menuQuitButton, menuQuit, false},
   };
   return buttons;
 }
 
 const std::vector<Button>& helpButtons() {
-  static const std::vector<Button> buttons = {{29, 484, 200, 549, helpBack, true}};
+  static const std::vector<Button> buttons = {{helpBackButton, helpBack, true}};
   return buttons;
 }
 

@@ -1,6 +1,8 @@
 // Checks of the game's pictures, font and sounds under data/: every file of
 // the catalogue decodes, and the pictures fit the fixed places and hit
 // rectangles at which the game draws and tests them.
+#include "layout/catalogue.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
@@ -17,37 +19,28 @@
 #include <string>
 #include <vector>
 
+#include "layout/buttons.h"
+#include "layout/geometry.h"
+
 namespace {
 
 const std::string dataDir = ASSET_DATA_DIR;
-const char* const fruitNames[7] = {"limao", "tangerina", "cereja", "maca",
-                                   "uva",   "melancia",  "morango"};
-const int resultPoints[4] = {25, 50, 75, 100};
-const int resultFrameCount = 22;
-const char* const windowPictures[5] = {"loading.jpg", "bg.jpg", "gameover.jpg", "menu.jpg",
-                                       "ajuda.jpg"};
-
-std::string resultFrame(int set, int frame) {
-  return "anims/" + std::to_string(resultPoints[set]) + "/" + std::to_string(frame) + ".png";
-}
 
 // Every picture of the catalogue, relative to data/.
 std::vector<std::string> picturePaths() {
-  std::vector<std::string> paths;
-  for (const char* name : windowPictures) paths.push_back(std::string("bitmaps/") + name);
-  paths.insert(paths.end(), {"bitmaps/icon.png", "bitmaps/copo.png", "bitmaps/vida.png"});
-  for (const char* fruit : fruitNames) {
-    paths.push_back(std::string("bitmaps/frutas/") + fruit + ".png");
-    paths.push_back(std::string("bitmaps/frutas/tb-") + fruit + ".png");
+  std::vector<std::string> paths(windowPictures, windowPictures + windowPictureCount);
+  paths.insert(paths.end(), {iconPicture, cupPicture, lifePicture});
+  for (FruitType kind = 0; kind < fruitKindCount; ++kind) {
+    paths.push_back(fruitPicture(kind));
+    paths.push_back(fruitThumbnail(kind));
   }
-  for (int set = 0; set < 4; ++set) {
+  for (int set = 0; set < resultSetCount; ++set) {
     for (int frame = 0; frame < resultFrameCount; ++frame) paths.push_back(resultFrame(set, frame));
   }
   return paths;
 }
 
-const char* const soundPaths[3] = {"audio/jump.wav", "audio/ring.wav", "audio/game.ogg"};
-const char* const fontPath = "KOMIKAX_.ttf";
+const char* const soundPaths[3] = {jumpSound, ringSound, musicSound};
 
 // A picture loaded as a memory bitmap and locked for fast pixel reads.
 class Picture {
@@ -119,11 +112,6 @@ double colourDistance(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
   return (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b)) / 3;
 }
 
-// A hit rectangle of the game, bounds inclusive.
-struct HitRect {
-  int x1, y1, x2, y2;
-};
-
 class Assets : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -151,8 +139,8 @@ TEST_F(Assets, EveryCatalogueFileExistsAndDecodes) {
     EXPECT_NE(nullptr, loadSample(path)) << path;
   }
   // The game opens the font twice, at the two sizes it uses.
-  for (int size : {28, 58}) {
-    ALLEGRO_FONT* font = al_load_ttf_font((dataDir + "/" + fontPath).c_str(), size, 0);
+  for (int size : {hudFontSize, scoreFontSize}) {
+    ALLEGRO_FONT* font = al_load_ttf_font((dataDir + "/" + fontFile).c_str(), size, 0);
     EXPECT_NE(nullptr, font) << "size " << size;
     if (font) al_destroy_font(font);
   }
@@ -160,10 +148,10 @@ TEST_F(Assets, EveryCatalogueFileExistsAndDecodes) {
 
 TEST_F(Assets, FullWindowPicturesFillTheWindow) {
   for (const char* name : windowPictures) {
-    Picture picture(std::string("bitmaps/") + name);
+    Picture picture(name);
     ASSERT_TRUE(picture.loaded()) << name;
-    EXPECT_EQ(800, picture.width()) << name;
-    EXPECT_EQ(600, picture.height()) << name;
+    EXPECT_EQ(windowWidth, picture.width()) << name;
+    EXPECT_EQ(windowHeight, picture.height()) << name;
   }
 }
 
@@ -174,13 +162,16 @@ TEST_F(Assets, PaintedButtonsCoverTheirHitRectangles) {
     const char* picture;
     HitRect rect;
   } buttons[] = {
-      {"menu.jpg", {128, 500, 293, 549}}, {"menu.jpg", {316, 500, 482, 549}},
-      {"menu.jpg", {506, 500, 671, 549}}, {"ajuda.jpg", {29, 484, 200, 549}},
-      {"bg.jpg", {5, 10, 35, 37}},        {"gameover.jpg", {538, 396, 683, 454}},
+      {menuPicture, menuPlayButton},
+      {menuPicture, menuHelpButton},
+      {menuPicture, menuQuitButton},
+      {helpPicture, helpBackButton},
+      {backgroundPicture, playfieldBackButton},
+      {gameOverPicture, gameOverBackButton},
   };
   const int inset = 1, outset = 3, cornerSkip = 8;
   for (const auto& button : buttons) {
-    Picture picture(std::string("bitmaps/") + button.picture);
+    Picture picture(button.picture);
     ASSERT_TRUE(picture.loaded());
     const HitRect& r = button.rect;
     // For each side: the step that leads across it, in x and y.
@@ -188,12 +179,12 @@ TEST_F(Assets, PaintedButtonsCoverTheirHitRectangles) {
       const char* name;
       int x, y, dx, dy;
       bool vertical;
-    } sides[4] = {{"left", r.x1, r.y1, -1, 0, true},
-                  {"right", r.x2, r.y1, 1, 0, true},
-                  {"top", r.x1, r.y1, 0, -1, false},
-                  {"bottom", r.x1, r.y2, 0, 1, false}};
+    } sides[4] = {{"left", r.left, r.top, -1, 0, true},
+                  {"right", r.right, r.top, 1, 0, true},
+                  {"top", r.left, r.top, 0, -1, false},
+                  {"bottom", r.left, r.bottom, 0, 1, false}};
     for (const auto& side : sides) {
-      int length = side.vertical ? r.y2 - r.y1 : r.x2 - r.x1;
+      int length = side.vertical ? r.bottom - r.top : r.right - r.left;
       double sum = 0;
       int count = 0;
       for (int along = cornerSkip; along <= length - cornerSkip; ++along) {
@@ -203,38 +194,40 @@ TEST_F(Assets, PaintedButtonsCoverTheirHitRectangles) {
                               picture.at(x + side.dx * outset, y + side.dy * outset));
         ++count;
       }
-      EXPECT_GT(sum / count, 0.15) << button.picture << " button at x " << r.x1 << ", y " << r.y1
+      EXPECT_GT(sum / count, 0.15) << button.picture << " button at x " << r.left << ", y " << r.top
                                    << ": " << side.name << " side";
     }
   }
 }
 
-// White 28-point text at y -2 from x 55 on: the band under it stays dark.
+// The white HUD texts from the score label on: the band under them stays dark.
 TEST_F(Assets, PlayfieldTopBandKeepsWhiteTextReadable) {
-  Picture background("bitmaps/bg.jpg");
+  Picture background(backgroundPicture);
   ASSERT_TRUE(background.loaded());
   const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
   double worst = 100;
+  // The texts reach down to y 40.
   for (int y = 0; y < 40; ++y) {
-    for (int x = 50; x < 800; ++x) worst = std::min(worst, contrast(background.at(x, y), white));
+    for (int x = scoreLabelX - 5; x < windowWidth; ++x)
+      worst = std::min(worst, contrast(background.at(x, y), white));
   }
   EXPECT_GE(worst, 4.5);
 }
 
-// The final score (58 points, colour 16,16,16, centred on x 612, top at
-// y 295) lands on light pixels, whatever its five digits.
+// The final score (colour 16,16,16, centred on its spot) lands on light
+// pixels, whatever its five digits.
 TEST_F(Assets, FinalScoreLandsOnALightPanel) {
-  Picture gameOver("bitmaps/gameover.jpg");
+  Picture gameOver(gameOverPicture);
   ASSERT_TRUE(gameOver.loaded());
-  ALLEGRO_FONT* font = al_load_ttf_font((dataDir + "/" + fontPath).c_str(), 58, 0);
+  ALLEGRO_FONT* font = al_load_ttf_font((dataDir + "/" + fontFile).c_str(), scoreFontSize, 0);
   ASSERT_NE(nullptr, font);
   const ALLEGRO_COLOR ink = al_map_rgb(16, 16, 16);
   for (const char* digits : {"88888", "44444", "11111", "00000"}) {
     int bx, by, bw, bh;
     al_get_text_dimensions(font, digits, &bx, &by, &bw, &bh);
-    int left = 612 - al_get_text_width(font, digits) / 2 + bx;
+    int left = finalScoreX - al_get_text_width(font, digits) / 2 + bx;
     double worst = 100;
-    for (int y = 295 + by; y < 295 + by + bh; ++y) {
+    for (int y = finalScoreY + by; y < finalScoreY + by + bh; ++y) {
       for (int x = left; x < left + bw; ++x)
         worst = std::min(worst, contrast(gameOver.at(x, y), ink));
     }
@@ -243,25 +236,27 @@ TEST_F(Assets, FinalScoreLandsOnALightPanel) {
   al_destroy_font(font);
 }
 
-// The cup stands at (170 c + 100, 310) over fruits at x 170 c + 140 (slots
-// y 480 up to 318) and beside thumbnails at x 170 c + 80, y 430 + 30 i.
+// The cup stands over the fruits of its column's slots and beside the
+// column's order thumbnails.
 TEST_F(Assets, CupLetsTheFruitsAndThumbnailsShow) {
-  Picture cup("bitmaps/copo.png");
-  Picture fruit("bitmaps/frutas/limao.png");
-  Picture thumbnail("bitmaps/frutas/tb-limao.png");
+  Picture cup(cupPicture);
+  Picture fruit(fruitPicture(0));
+  Picture thumbnail(fruitThumbnail(0));
   ASSERT_TRUE(cup.loaded() && fruit.loaded() && thumbnail.loaded());
-  EXPECT_LE(100 + cup.width(), 250) << "the cup reaches the next column's thumbnails";
-  EXPECT_LE(310 + cup.height(), 600);
-  EXPECT_LE(140 + fruit.width(), 100 + cup.width()) << "a fruit sticks out of the cup";
-  EXPECT_LE(480 + fruit.height(), 310 + cup.height()) << "the bottom fruit hangs below the cup";
-  for (int slotY : {480, 426, 372, 318}) {
-    int x = 140 + fruit.width() / 2 - 100;
-    int y = slotY + fruit.height() / 2 - 310;
-    EXPECT_LE(cup.at(x, y).a, 0.35) << "the glass hides the fruit of slot y " << slotY;
+  EXPECT_LE(cupX(0) + cup.width(), thumbX(1)) << "the cup reaches the next column's thumbnails";
+  EXPECT_LE(cupY + cup.height(), windowHeight);
+  EXPECT_LE(fruitX(0) + fruit.width(), cupX(0) + cup.width()) << "a fruit sticks out of the cup";
+  EXPECT_LE(slotY(-1) + fruit.height(), cupY + cup.height())
+      << "the bottom fruit hangs below the cup";
+  for (int top = -1; top < 3; ++top) {
+    int x = fruitX(0) + fruit.width() / 2 - cupX(0);
+    int y = slotY(top) + fruit.height() / 2 - cupY;
+    EXPECT_LE(cup.at(x, y).a, 0.35) << "the glass hides the fruit of slot y " << slotY(top);
   }
   // Where a thumbnail reaches under the cup's picture, the picture is clear.
-  for (int y = 430 - 310; y < 520 + thumbnail.height() - 310; ++y) {
-    for (int x = 0; x < 80 + thumbnail.width() - 100; ++x) {
+  const int lastThumbY = thumbTopY + 3 * thumbSpacing;
+  for (int y = thumbTopY - cupY; y < lastThumbY + thumbnail.height() - cupY; ++y) {
+    for (int x = 0; x < thumbX(0) + thumbnail.width() - cupX(0); ++x) {
       ASSERT_LE(cup.at(x, y).a, 0.1) << "the cup covers a thumbnail at " << x << ", " << y;
     }
   }
@@ -269,57 +264,59 @@ TEST_F(Assets, CupLetsTheFruitsAndThumbnailsShow) {
 
 TEST_F(Assets, FruitsAndIconsFitTheirSpacing) {
   const struct {
-    const char* prefix;
+    std::string (*path)(FruitType);
     int maxSize;
-  } kinds[] = {{"bitmaps/frutas/", 54}, {"bitmaps/frutas/tb-", 30}};
+  } kinds[] = {{fruitPicture, slotSpacing}, {fruitThumbnail, thumbSpacing}};
   for (const auto& kind : kinds) {
-    for (const char* name : fruitNames) {
-      Picture picture(std::string(kind.prefix) + name + ".png");
-      ASSERT_TRUE(picture.loaded()) << name;
-      EXPECT_LE(picture.width(), kind.maxSize) << kind.prefix << name;
-      EXPECT_LE(picture.height(), kind.maxSize) << kind.prefix << name;
-      EXPECT_EQ(0, picture.at(0, 0).a) << kind.prefix << name << " has no transparent corner";
+    for (FruitType fruit = 0; fruit < fruitKindCount; ++fruit) {
+      const std::string path = kind.path(fruit);
+      Picture picture(path);
+      ASSERT_TRUE(picture.loaded()) << path;
+      EXPECT_LE(picture.width(), kind.maxSize) << path;
+      EXPECT_LE(picture.height(), kind.maxSize) << path;
+      EXPECT_EQ(0, picture.at(0, 0).a) << path << " has no transparent corner";
     }
   }
-  Picture life("bitmaps/vida.png");
+  Picture life(lifePicture);
   ASSERT_TRUE(life.loaded());
-  EXPECT_LE(life.width(), 36);
-  EXPECT_LE(9 + life.height(), 48) << "the life icons leave the top band";
+  EXPECT_LE(life.width(), lifeSpacing);
+  EXPECT_LE(lifeY + life.height(), 48) << "the life icons leave the top band";
 }
 
 // Seven kinds that the player must tell apart: no two pictures nearly alike.
 TEST_F(Assets, FruitKindsLookDistinct) {
-  for (const char* prefix : {"bitmaps/frutas/", "bitmaps/frutas/tb-"}) {
-    for (int a = 0; a < 7; ++a) {
-      for (int b = a + 1; b < 7; ++b) {
-        Picture first(prefix + std::string(fruitNames[a]) + ".png");
-        Picture second(prefix + std::string(fruitNames[b]) + ".png");
+  for (std::string (*path)(FruitType) : {fruitPicture, fruitThumbnail}) {
+    for (FruitType a = 0; a < fruitKindCount; ++a) {
+      for (FruitType b = a + 1; b < fruitKindCount; ++b) {
+        Picture first(path(a));
+        Picture second(path(b));
         ASSERT_TRUE(first.loaded() && second.loaded());
-        EXPECT_GT(first.meanDifference(second), 0.04)
-            << prefix << fruitNames[a] << " and " << fruitNames[b];
+        EXPECT_GT(first.meanDifference(second), 0.04) << path(a) << " and " << path(b);
       }
     }
   }
 }
 
-// Frames are drawn at (170 c + 63, 220) for c up to 3; each set moves, and
-// the more points it shows, the more it moves.
+// Frames are drawn over every column's cup; each set moves, and the more
+// points it shows, the more it moves.
 TEST_F(Assets, ResultFramesFitTheirPlaceAndMoveMoreForMorePoints) {
   double previousMotion = 0;
-  for (int set = 0; set < 4; ++set) {
+  for (int set = 0; set < resultSetCount; ++set) {
     std::vector<std::unique_ptr<Picture>> frames;
     for (int frame = 0; frame < resultFrameCount; ++frame) {
       frames.push_back(std::make_unique<Picture>(resultFrame(set, frame)));
       const Picture& picture = *frames.back();
       ASSERT_TRUE(picture.loaded()) << resultFrame(set, frame);
-      EXPECT_LE(573 + picture.width(), 800) << resultFrame(set, frame);
-      EXPECT_LE(220 + picture.height(), 600) << resultFrame(set, frame);
+      EXPECT_LE(resultAnimX(columnCount - 1) + picture.width(), windowWidth)
+          << resultFrame(set, frame);
+      EXPECT_LE(resultAnimY + picture.height(), windowHeight) << resultFrame(set, frame);
       EXPECT_EQ(frames[0]->width(), picture.width()) << resultFrame(set, frame);
       EXPECT_EQ(frames[0]->height(), picture.height()) << resultFrame(set, frame);
     }
-    int centre = 63 + frames[0]->width() / 2;
-    EXPECT_GE(centre, 140) << "set " << set << " is not centred over the cup's fruits";
-    EXPECT_LE(centre, 194) << "set " << set << " is not centred over the cup's fruits";
+    int centre = resultAnimX(0) + frames[0]->width() / 2;
+    EXPECT_GE(centre, fruitX(0)) << "set " << set << " is not centred over the cup's fruits";
+    EXPECT_LE(centre, fruitX(0) + slotSpacing)
+        << "set " << set << " is not centred over the cup's fruits";
     double motion = 0;
     for (int frame = 1; frame < resultFrameCount; ++frame) {
       double step = frames[frame]->meanDifference(*frames[frame - 1]);

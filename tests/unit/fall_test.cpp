@@ -88,7 +88,7 @@ TEST_F(GameTest, StepsFromSpawnToLandingForEachThreshold) {
     fresh.rampCounter = c.rampCounter;
     int steps = 0;
     do {
-      stepOf(fresh, timerEvent());
+      stepOf(fresh, tick());
       ++steps;
     } while (!fresh.needFruit && steps < 1000);
     EXPECT_EQ(steps, c.steps);
@@ -186,7 +186,7 @@ TEST_F(GameTest, LandingLine) {
 TEST_F(GameTest, RightInTheLandingStepSendsTheFruitToTheRightCup) {
   state.needFruit = false;
   state.falling = Fruit{5, 140, 261, fruitImages[5]};
-  step(keyDown(ALLEGRO_KEY_RIGHT));
+  step(keyDown(GameKey::right));
   EXPECT_EQ(state.cups[0].top, -1);
   ASSERT_EQ(state.cups[1].top, 0);
   EXPECT_EQ(state.cups[1].items[0].x, 310);
@@ -216,13 +216,13 @@ TEST_F(GameTest, DropFramesByCupLevel) {
     SCOPED_TRACE(c.held);
     GameState game;
     game.lives = 10;
-    stepOf(game, timerEvent());
+    stepOf(game, tick());
     for (int i = 0; i < c.held; ++i) fillCup(game, 0, {1});
     game.falling = Fruit{1, 140, 260, fruitImages[1]};
     std::vector<int> frames;
     int endStep = 0;
     for (int n = 1; n <= 10 && endStep == 0; ++n) {
-      stepOf(game, timerEvent());
+      stepOf(game, tick());
       for (int y : dropFrameYs(fruitDraws())) frames.push_back(y);
       if (game.dropColumn == -1) endStep = n;
     }
@@ -251,8 +251,8 @@ TEST_F(GameTest, ALandingReplacesARunningDrop) {
 TEST_F(GameTest, AColumnChangeShowsOneStepAfterTheKey) {
   step();
   step();
-  step(keyDown(ALLEGRO_KEY_RIGHT));
+  step(keyDown(GameKey::right));
   EXPECT_EQ(fruitDraws()[0].x, 140);
-  step(keyUp(ALLEGRO_KEY_RIGHT));
+  step(keyUp(GameKey::right));
   EXPECT_EQ(fruitDraws()[0].x, 310);
 }

@@ -5,7 +5,11 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/geometry.h"
+#include "game/evaluation.h"
+#include "game/fall.h"
+#include "game/keys.h"
+#include "game/orders.h"
+#include "game/playfield.h"
 #include "game/step.h"
 #include "recording_output.h"
 
@@ -28,21 +32,9 @@ class ScriptedRandom : public RandomSource {
   unsigned fallback_ = 1;
 };
 
-inline ALLEGRO_EVENT timerEvent() {
-  ALLEGRO_EVENT event{};
-  event.type = ALLEGRO_EVENT_TIMER;
-  return event;
-}
-
-inline ALLEGRO_EVENT keyEvent(ALLEGRO_EVENT_TYPE type, int keycode) {
-  ALLEGRO_EVENT event{};
-  event.type = type;
-  event.keyboard.keycode = keycode;
-  return event;
-}
-
-inline ALLEGRO_EVENT keyDown(int keycode) { return keyEvent(ALLEGRO_EVENT_KEY_DOWN, keycode); }
-inline ALLEGRO_EVENT keyUp(int keycode) { return keyEvent(ALLEGRO_EVENT_KEY_UP, keycode); }
+inline GameInput tick() { return {}; }
+inline GameInput keyDown(GameKey key) { return {GameInput::keyDown, key}; }
+inline GameInput keyUp(GameKey key) { return {GameInput::keyUp, key}; }
 
 // Puts fruits into a cup as landings leave them: at the column's x and their
 // slot's y.
@@ -97,14 +89,14 @@ class GameTest : public ::testing::Test {
   }
 
   // Runs one step of `game` and answers what it drew and played, in order.
-  const std::vector<OutputCall>& stepOf(GameState& game, const ALLEGRO_EVENT& event) {
+  const std::vector<OutputCall>& stepOf(GameState& game, const GameInput& input) {
     output.calls.clear();
-    playStep(game, event, output, random);
+    playStep(game, input, output, random);
     return output.calls;
   }
 
-  const std::vector<OutputCall>& step(const ALLEGRO_EVENT& event = timerEvent()) {
-    return stepOf(state, event);
+  const std::vector<OutputCall>& step(const GameInput& input = tick()) {
+    return stepOf(state, input);
   }
 
   // The calls of the last step that drew one of the fruit pictures.

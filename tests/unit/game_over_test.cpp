@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
-#include "game/run_game.h"
+#include "game/playfield.h"
 #include "recording_output.h"
 
 TEST(GameOverScreen, DrawsThePictureThenTheWholeScoreCentred) {
@@ -14,7 +13,7 @@ TEST(GameOverScreen, DrawsThePictureThenTheWholeScoreCentred) {
     drawGameOver(output, score);
     const std::vector<OutputCall> expected = {
         bitmapCall(gameOverImage, 0, 0),
-        textCall(scoreFont, {16, 16, 16}, 612, 295, ALLEGRO_ALIGN_CENTRE, text)};
+        textCall(scoreFont, {16, 16, 16}, 612, 295, TextAlign::centre, text)};
     EXPECT_EQ(output.calls, expected);
   }
   gameOverImage = nullptr;

@@ -10,7 +10,7 @@ TEST_F(GameTest, ANewGameStartsFromTheInitialValues) {
     CRandom random;
     GameState previous;
     for (int n = 0; n < 100000 && !previous.gameOver; ++n) {
-      playStep(previous, n % 4 == 0 ? keyDown(ALLEGRO_KEY_RIGHT) : keyUp(ALLEGRO_KEY_RIGHT), output,
+      playStep(previous, n % 4 == 0 ? keyDown(GameKey::right) : keyUp(GameKey::right), output,
                random);
     }
     ASSERT_TRUE(previous.gameOver);
@@ -43,5 +43,4 @@ TEST_F(GameTest, ANewGameStartsFromTheInitialValues) {
   EXPECT_FALSE(state.gameOver);
   EXPECT_TRUE(state.firstFrame);
   EXPECT_FALSE(state.leaving);
-  EXPECT_EQ(state.music, nullptr);
 }

@@ -9,19 +9,17 @@ namespace {
 struct KeyCase {
   const char* name;
   int startColumn;
-  std::vector<ALLEGRO_EVENT> events;
+  std::vector<GameInput> inputs;
   int column;
   bool fastDrop;
   bool keyLatch;
 };
 
-ALLEGRO_EVENT charEvent(int keycode) { return keyEvent(ALLEGRO_EVENT_KEY_CHAR, keycode); }
-
 }  // namespace
 
 TEST(HandleGameKey, LatchColumnAndFastDrop) {
-  const int left = ALLEGRO_KEY_LEFT, right = ALLEGRO_KEY_RIGHT, down = ALLEGRO_KEY_DOWN;
-  const int space = ALLEGRO_KEY_SPACE;
+  const GameKey left = GameKey::left, right = GameKey::right, down = GameKey::down;
+  const GameKey space = GameKey::other;
   const KeyCase cases[] = {
       {"RIGHT moves right", 1, {keyDown(right)}, 2, false, true},
       {"LEFT moves left", 1, {keyDown(left)}, 0, false, true},
@@ -56,23 +54,18 @@ TEST(HandleGameKey, LatchColumnAndFastDrop) {
        false},
       {"LEFT held, DOWN ignored for good",
        2,
-       {keyDown(left), keyDown(down), keyUp(left), timerEvent()},
+       {keyDown(left), keyDown(down), keyUp(left), tick()},
        1,
        false,
        false},
       {"space only toggles the latch", 1, {keyDown(space), keyUp(space)}, 1, false, false},
       {"space latches against RIGHT", 1, {keyDown(space), keyDown(right)}, 1, false, true},
-      {"character and timer events ignored",
-       1,
-       {charEvent(right), timerEvent(), charEvent(left)},
-       1,
-       false,
-       false},
+      {"ticks ignored", 1, {tick(), tick(), tick()}, 1, false, false},
       // A key-up that a fade swallowed never reaches the game: the latch and
       // the fast drop stay until some key-up comes.
       {"key-up lost elsewhere keeps the latch",
        1,
-       {keyDown(down), timerEvent(), charEvent(down), keyDown(right)},
+       {keyDown(down), tick(), tick(), keyDown(right)},
        1,
        true,
        true},
@@ -87,7 +80,7 @@ TEST(HandleGameKey, LatchColumnAndFastDrop) {
     SCOPED_TRACE(c.name);
     GameState state;
     state.column = c.startColumn;
-    for (const ALLEGRO_EVENT& event : c.events) handleGameKey(state, event);
+    for (const GameInput& input : c.inputs) handleGameKey(state, input);
     EXPECT_EQ(state.column, c.column);
     EXPECT_EQ(state.fastDrop, c.fastDrop);
     EXPECT_EQ(state.keyLatch, c.keyLatch);
@@ -96,14 +89,14 @@ TEST(HandleGameKey, LatchColumnAndFastDrop) {
 
 TEST_F(GameTest, RightInTheSpawnStepSpawnsOneColumnFurther) {
   state.column = 1;
-  step(keyDown(ALLEGRO_KEY_RIGHT));
+  step(keyDown(GameKey::right));
   ASSERT_EQ(fruitDraws().size(), 1u);
   EXPECT_EQ(fruitDraws()[0].x, 480);
   EXPECT_EQ(fruitDraws()[0].y, 50);
 }
 
 TEST_F(GameTest, DownHeldAcrossALandingDoublesTheNextFruitFromItsFirstStep) {
-  step(keyDown(ALLEGRO_KEY_DOWN));
+  step(keyDown(GameKey::down));
   while (!state.needFruit) step();
   state.rampCounter = 0;  // no bonus pixel in the next two steps
   step();                 // the next spawn
@@ -118,7 +111,7 @@ TEST_F(GameTest, NoSpawnWithoutLives) {
     GameState lost;
     lost.lives = lives;
     for (int i = 0; i < 300; ++i) {
-      stepOf(lost, keyDown(ALLEGRO_KEY_DOWN));
+      stepOf(lost, keyDown(GameKey::down));
       for (const OutputCall& call : output.calls) EXPECT_NE(call.sound, jumpSample);
       EXPECT_TRUE(fruitDraws().empty());
     }

@@ -11,34 +11,34 @@ namespace {
 class NullOutput : public GameOutput {
  public:
   void drawBitmap(ALLEGRO_BITMAP*, int, int) override {}
-  void drawText(ALLEGRO_FONT*, Rgb, int, int, int, const std::string&) override {}
+  void drawText(ALLEGRO_FONT*, Rgb, int, int, TextAlign, const std::string&) override {}
   void playSample(ALLEGRO_SAMPLE*, float) override {}
 };
 
-constexpr int keys[] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_SPACE};
+constexpr GameKey keys[] = {GameKey::left, GameKey::right, GameKey::down, GameKey::other};
 
 // Mostly timer ticks, with presses and releases of the game's keys and one
 // without a function.
-ALLEGRO_EVENT randomEvent(std::mt19937& keyChoice) {
+GameInput randomInput(std::mt19937& keyChoice) {
   const int roll = static_cast<int>(keyChoice() % 10);
-  const int key = keys[keyChoice() % 4];
-  if (roll < 7) return timerEvent();
+  const GameKey key = keys[keyChoice() % 4];
+  if (roll < 7) return tick();
   return roll < 9 ? keyDown(key) : keyUp(key);
 }
 
 // Steers the falling fruit to a column that needs it next, so that cups
 // match, lives reach their ceiling and the speed keeps rising.
-ALLEGRO_EVENT guidedEvent(const GameState& state, std::mt19937& keyChoice) {
+GameInput guidedInput(const GameState& state, std::mt19937& keyChoice) {
   if (state.keyLatch) return keyUp(keys[keyChoice() % 4]);
-  if (state.needFruit || keyChoice() % 3 != 0) return timerEvent();
+  if (state.needFruit || keyChoice() % 3 != 0) return tick();
   for (int c = 0; c < columnCount; ++c) {
     const int slot = state.cups[c].top + 1;
     if (state.orders[c].items[slot] != state.falling.type) continue;
-    if (c > state.column) return keyDown(ALLEGRO_KEY_RIGHT);
-    if (c < state.column) return keyDown(ALLEGRO_KEY_LEFT);
-    return timerEvent();
+    if (c > state.column) return keyDown(GameKey::right);
+    if (c < state.column) return keyDown(GameKey::left);
+    return tick();
   }
-  return timerEvent();
+  return tick();
 }
 
 void expectStackBounds(const GameState& state) {
@@ -81,9 +81,9 @@ void playCheckedGame(unsigned seed, bool guided, int stepCap, RunFigures& figure
   GameState state;
   for (int n = 0; n < stepCap && !state.gameOver; ++n) {
     const int scoreBefore = state.score;
-    const ALLEGRO_EVENT event =
-        guided && n > 0 ? guidedEvent(state, keyChoice) : randomEvent(keyChoice);
-    playStep(state, event, output, random);
+    const GameInput input =
+        guided && n > 0 ? guidedInput(state, keyChoice) : randomInput(keyChoice);
+    playStep(state, input, output, random);
     ASSERT_NO_FATAL_FAILURE(expectStackBounds(state)) << "seed " << seed << " step " << n;
     ASSERT_NO_FATAL_FAILURE(expectFallingFruitInAColumn(state)) << "seed " << seed;
     const int gained = state.score - scoreBefore;

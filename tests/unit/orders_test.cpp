@@ -99,7 +99,7 @@ TEST_F(GameTest, FirstStepFillsEveryOrderAndOffersABottomEntry) {
     std::srand(seed);
     CRandom cRandom;
     GameState fresh;
-    playStep(fresh, timerEvent(), output, cRandom);
+    playStep(fresh, tick(), output, cRandom);
     std::vector<FruitType> bottoms;
     for (int c = 0; c < columnCount; ++c) {
       EXPECT_TRUE(fresh.orderReady[c]);
@@ -127,7 +127,7 @@ TEST_F(GameTest, EvaluatedColumnGetsNewOrderBeforeNextChoice) {
   state.falling = Fruit{};
   ScriptedRandom scripted({0, 1, 2, 3, 0, 0, 0});
   RecordingOutput quiet;
-  playStep(state, timerEvent(), quiet, scripted);
+  playStep(state, tick(), quiet, scripted);
   EXPECT_EQ(orderOf(state, 1), (std::vector<FruitType>{0, 1, 2, 3}));
   EXPECT_EQ(orderOf(state, 0), keptOrder);
   // Four refill draws for column 1 alone, then the three of the choice, which

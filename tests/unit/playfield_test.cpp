@@ -73,9 +73,9 @@ TEST_F(GameTest, FirstStepDrawsExactly) {
     for (const OutputCall& thumb : thumbnailsOf(state, c)) expected.push_back(thumb);
   }
   for (int x : {610, 440, 270, 100}) expected.push_back(bitmapCall(cupImage, x, 310));
-  expected.push_back(textCall(hudFont, white, 55, -2, ALLEGRO_ALIGN_LEFT, "Placar: "));
-  expected.push_back(textCall(hudFont, white, 185, -2, ALLEGRO_ALIGN_LEFT, "0"));
-  expected.push_back(textCall(hudFont, white, 310, -2, ALLEGRO_ALIGN_LEFT, "Vidas:"));
+  expected.push_back(textCall(hudFont, white, 55, -2, TextAlign::left, "Placar: "));
+  expected.push_back(textCall(hudFont, white, 185, -2, TextAlign::left, "0"));
+  expected.push_back(textCall(hudFont, white, 310, -2, TextAlign::left, "Vidas:"));
   for (int x : {420, 456, 492, 528}) expected.push_back(bitmapCall(lifeImage, x, 9));
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(state.speedRamp, 0.6f);
@@ -96,7 +96,7 @@ TEST_F(GameTest, LifeIcons) {
     SCOPED_TRACE(c.lives);
     GameState game;
     game.lives = c.lives;
-    const std::vector<OutputCall> icons = callsOf(stepOf(game, timerEvent()), lifeImage);
+    const std::vector<OutputCall> icons = callsOf(stepOf(game, tick()), lifeImage);
     std::vector<OutputCall> expected;
     for (int x : c.xs) expected.push_back(bitmapCall(lifeImage, x, 9));
     EXPECT_EQ(icons, expected);
@@ -109,12 +109,11 @@ TEST_F(GameTest, ScoreTextShowsEveryDigit) {
     SCOPED_TRACE(score);
     GameState game;
     game.score = score;
-    const std::vector<OutputCall> texts = textCalls(stepOf(game, timerEvent()));
+    const std::vector<OutputCall> texts = textCalls(stepOf(game, tick()));
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[1],
-              textCall(hudFont, white, 185, -2, ALLEGRO_ALIGN_LEFT, std::to_string(score)));
+    EXPECT_EQ(texts[1], textCall(hudFont, white, 185, -2, TextAlign::left, std::to_string(score)));
   }
-  EXPECT_EQ(scoreText(10025), "10025");
+  EXPECT_EQ(intToString(10025), "10025");
 }
 
 // A fourth fruit lands in cup 0: the step draws the cup full, either with the
@@ -142,15 +141,15 @@ TEST_F(GameTest, CupDrawnFullInTheStepItFillsThenEmptyWithNewOrder) {
     SCOPED_TRACE(c.landingY);
     GameState game;
     game.lives = 10;
-    stepOf(game, timerEvent());
+    stepOf(game, tick());
     fillCup(game, 0, {1, 1, 1});
     game.falling = Fruit{5, 140, c.landingY, fourth};
-    const std::vector<OutputCall> filling = stepOf(game, timerEvent());
+    const std::vector<OutputCall> filling = stepOf(game, tick());
     EXPECT_EQ(fruitDraws(), c.fillingStep);
     EXPECT_EQ(thumbnailCalls(filling, 0).size(), 4u);
     EXPECT_EQ(game.cups[0].top, -1);
 
-    const std::vector<OutputCall> next = stepOf(game, timerEvent());
+    const std::vector<OutputCall> next = stepOf(game, tick());
     std::vector<OutputCall> column0;
     for (const OutputCall& call : fruitDraws()) {
       if (call.x == 140 && call.y >= landingY) column0.push_back(call);

@@ -15,7 +15,7 @@ struct OutputCall {
   int y = 0;
   ALLEGRO_FONT* font = nullptr;
   Rgb colour{0, 0, 0};
-  int flags = 0;
+  TextAlign align = TextAlign::left;
   std::string words;
   ALLEGRO_SAMPLE* sound = nullptr;
   float gain = 0.0f;
@@ -23,7 +23,7 @@ struct OutputCall {
   bool operator==(const OutputCall& other) const {
     return kind == other.kind && picture == other.picture && x == other.x && y == other.y &&
            font == other.font && colour.r == other.colour.r && colour.g == other.colour.g &&
-           colour.b == other.colour.b && flags == other.flags && words == other.words &&
+           colour.b == other.colour.b && align == other.align && words == other.words &&
            sound == other.sound && gain == other.gain;
   }
 };
@@ -37,7 +37,7 @@ inline OutputCall bitmapCall(ALLEGRO_BITMAP* picture, int x, int y) {
   return call;
 }
 
-inline OutputCall textCall(ALLEGRO_FONT* font, Rgb colour, int x, int y, int flags,
+inline OutputCall textCall(ALLEGRO_FONT* font, Rgb colour, int x, int y, TextAlign align,
                            const std::string& words) {
   OutputCall call;
   call.kind = OutputCall::text;
@@ -45,7 +45,7 @@ inline OutputCall textCall(ALLEGRO_FONT* font, Rgb colour, int x, int y, int fla
   call.colour = colour;
   call.x = x;
   call.y = y;
-  call.flags = flags;
+  call.align = align;
   call.words = words;
   return call;
 }
@@ -67,7 +67,8 @@ inline void PrintTo(const OutputCall& call, std::ostream* out) {
     case OutputCall::text:
       *out << "text \"" << call.words << "\" font " << static_cast<const void*>(call.font)
            << " rgb(" << call.colour.r << ", " << call.colour.g << ", " << call.colour.b << ") at ("
-           << call.x << ", " << call.y << ") flags " << call.flags;
+           << call.x << ", " << call.y << ") "
+           << (call.align == TextAlign::centre ? "centred" : "left-aligned");
       break;
     case OutputCall::sample:
       *out << "sample " << static_cast<const void*>(call.sound) << " gain " << call.gain;
@@ -83,9 +84,9 @@ class RecordingOutput : public GameOutput {
   void drawBitmap(ALLEGRO_BITMAP* picture, int x, int y) override {
     calls.push_back(bitmapCall(picture, x, y));
   }
-  void drawText(ALLEGRO_FONT* font, Rgb colour, int x, int y, int flags,
+  void drawText(ALLEGRO_FONT* font, Rgb colour, int x, int y, TextAlign align,
                 const std::string& words) override {
-    calls.push_back(textCall(font, colour, x, y, flags, words));
+    calls.push_back(textCall(font, colour, x, y, align, words));
   }
   void playSample(ALLEGRO_SAMPLE* sound, float gain) override {
     calls.push_back(sampleCall(sound, gain));

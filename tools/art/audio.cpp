@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "layout/catalogue.h"
+
 namespace {
 
 constexpr int sampleRate = 44100;
@@ -79,7 +81,7 @@ void fadeTail(Track& track, double seconds) {
 }
 
 // A short rising "boing" for a new fruit.
-Track jumpSound() {
+Track jumpTrack() {
   const double length = 0.18;
   Track track(static_cast<size_t>(length * sampleRate));
   double phase = 0;
@@ -110,7 +112,7 @@ void addBell(Track& track, double start, double frequency, double gain) {
 }
 
 // Two bright chimes a fifth apart for a judged cup.
-Track ringSound() {
+Track ringTrack() {
   Track track(static_cast<size_t>(0.75 * sampleRate));
   addBell(track, 0, noteFrequency(88), 0.45);     // E6
   addBell(track, 0.09, noteFrequency(95), 0.45);  // B6
@@ -290,14 +292,16 @@ void encodeOgg(const std::string& wavPath, const std::string& oggPath) {
 
 }  // namespace
 
-void makeSounds(const std::string& audioDir) {
-  Track jump = jumpSound();
-  writeWav(audioDir + "/jump.wav", {&jump});
-  Track ring = ringSound();
-  writeWav(audioDir + "/ring.wav", {&ring});
+void makeSounds(const std::string& dataDir) {
+  Track jump = jumpTrack();
+  writeWav(dataDir + "/" + jumpSound, {&jump});
+  Track ring = ringTrack();
+  writeWav(dataDir + "/" + ringSound, {&ring});
   Stereo tune = music();
-  std::string wavPath = audioDir + "/game-unencoded.wav";
+  const std::string oggPath = dataDir + "/" + musicSound;
+  const std::string wavPath =
+      std::filesystem::path(oggPath).replace_filename("game-unencoded.wav").string();
   writeWav(wavPath, {&tune.left, &tune.right});
-  encodeOgg(wavPath, audioDir + "/game.ogg");
+  encodeOgg(wavPath, oggPath);
   std::filesystem::remove(wavPath);
 }

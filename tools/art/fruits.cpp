@@ -173,8 +173,7 @@ void paintStrawberry(Pt centre, float r) {
 
 }  // namespace
 
-const FruitKind fruitKinds[fruitCount] = {
-    {"limao", paintLemon},        {"tangerina", paintTangerine}, {"cereja", paintCherry},
-    {"maca", paintApple},         {"uva", paintGrape},           {"melancia", paintWatermelon},
-    {"morango", paintStrawberry},
+const FruitPainter fruitPainters[fruitCount] = {
+    paintLemon, paintTangerine,  paintCherry,     paintApple,
+    paintGrape, paintWatermelon, paintStrawberry,
 };

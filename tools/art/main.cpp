@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "layout/catalogue.h"
 #include "pictures.h"
 
 namespace {
@@ -32,10 +33,12 @@ bool startAllegro() {
   return true;
 }
 
+// The folders of every file of the catalogue.
 void makeDirectories(const std::string& dataDir) {
-  for (const char* sub :
-       {"bitmaps/frutas", "anims/25", "anims/50", "anims/75", "anims/100", "audio"}) {
-    std::filesystem::create_directories(std::filesystem::path(dataDir) / sub);
+  std::vector<std::string> files = {fruitPicture(0), jumpSound};
+  for (int set = 0; set < resultSetCount; ++set) files.push_back(resultFrame(set, 0));
+  for (const std::string& file : files) {
+    std::filesystem::create_directories((std::filesystem::path(dataDir) / file).parent_path());
   }
 }
 
@@ -45,7 +48,7 @@ void makeData(const ArtContext& context) {
   makeSmallPictures(context);
   makeWindowPictures(context);
   makeResultFrames(context);
-  makeSounds(context.dataDir + "/audio");
+  makeSounds(context.dataDir);
 }
 
 std::vector<int> sizesFrom(int count, char** words) {

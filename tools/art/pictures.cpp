@@ -7,6 +7,8 @@
 
 #include "canvas.h"
 #include "fruits.h"
+#include "layout/catalogue.h"
+#include "layout/geometry.h"
 #include "paint.h"
 #include "scenery.h"
 
@@ -15,27 +17,25 @@ namespace {
 // Small pictures are drawn 4 times larger before filtering, full-window ones 3.
 constexpr int smallSupersample = 4;
 constexpr int windowSupersample = 3;
-constexpr int windowWidth = 800;
-constexpr int windowHeight = 600;
 
 // Fruits stack 54 px apart in a cup: 52 px leaves a hair of air between them.
-constexpr int fruitSize = 52;
+constexpr int fruitSize = slotSpacing - 2;
 // Order thumbnails stand in rows 30 px apart.
-constexpr int thumbSize = 28;
+constexpr int thumbSize = thumbSpacing - 2;
 // Life icons stand 36 px apart.
-constexpr int lifeSize = 32;
+constexpr int lifeSize = lifeSpacing - 4;
 constexpr int iconSize = 64;
 
-std::string bitmapPath(const ArtContext& context, const std::string& name) {
-  return context.dataDir + "/bitmaps/" + name;
+std::string dataFile(const ArtContext& context, const std::string& file) {
+  return context.dataDir + "/" + file;
 }
 
-void paintThumbnail(const FruitKind& fruit) {
+void paintThumbnail(FruitPainter paintFruit) {
   Pt middle{thumbSize / 2.f, thumbSize / 2.f};
   Outline badge = ellipse(middle, 13.2f, 13.2f);
   fillShaded(badge, {11, 9}, {{0, rgba(255, 255, 255, 0.95f)}, {1, rgba(255, 240, 220, 0.9f)}});
   stroke(badge, 1.1f, withAlpha(inkColor(), 0.7f));
-  fruit.paint(middle, 11.2f);
+  paintFruit(middle, 11.2f);
 }
 
 void paintHeart(Pt centre, float size) {
@@ -63,50 +63,51 @@ void paintIcon() {
                [](Pt p) { return mix(rgb(255, 200, 70), rgb(255, 90, 120), p.y / iconSize); });
   softSpot({22, 16}, 22, 10, rgba(255, 255, 255, 0.45f));
   stroke(tile, 2.5f, inkColor());
-  fruitKinds[2].paint({iconSize / 2.f, iconSize / 2.f + 1}, 25);
+  fruitPainters[2]({iconSize / 2.f, iconSize / 2.f + 1}, 25);
 }
 
 }  // namespace
 
 void makeFruitPictures(const ArtContext& context) {
-  for (const FruitKind& fruit : fruitKinds) {
+  for (FruitType kind = 0; kind < fruitKindCount; ++kind) {
+    const FruitPainter paintFruit = fruitPainters[kind];
     Canvas picture(fruitSize, fruitSize, smallSupersample, context.fontPath);
-    fruit.paint({fruitSize / 2.f, fruitSize / 2.f}, fruitSize / 2.f);
-    picture.save(bitmapPath(context, std::string("frutas/") + fruit.name + ".png"));
+    paintFruit({fruitSize / 2.f, fruitSize / 2.f}, fruitSize / 2.f);
+    picture.save(dataFile(context, fruitPicture(kind)));
 
     Canvas thumbnail(thumbSize, thumbSize, smallSupersample, context.fontPath);
-    paintThumbnail(fruit);
-    thumbnail.save(bitmapPath(context, std::string("frutas/tb-") + fruit.name + ".png"));
+    paintThumbnail(paintFruit);
+    thumbnail.save(dataFile(context, fruitThumbnail(kind)));
   }
 }
 
 void makeSmallPictures(const ArtContext& context) {
   Canvas cup(cupWidth, cupHeight, smallSupersample, context.fontPath);
   paintCup();
-  cup.save(bitmapPath(context, "copo.png"));
+  cup.save(dataFile(context, cupPicture));
 
   Canvas life(lifeSize, lifeSize, smallSupersample, context.fontPath);
   paintHeart({lifeSize / 2.f, lifeSize / 2.f}, lifeSize / 2.f);
-  life.save(bitmapPath(context, "vida.png"));
+  life.save(dataFile(context, lifePicture));
 
   Canvas icon(iconSize, iconSize, smallSupersample, context.fontPath);
   paintIcon();
-  icon.save(bitmapPath(context, "icon.png"));
+  icon.save(dataFile(context, iconPicture));
 }
 
 void makeWindowPictures(const ArtContext& context) {
   const struct {
     const char* name;
     void (*paint)(Canvas&);
-  } pictures[] = {{"loading.jpg", paintLoading},
-                  {"bg.jpg", paintPlayfield},
-                  {"gameover.jpg", paintGameOver},
-                  {"menu.jpg", paintMenu},
-                  {"ajuda.jpg", paintHelp}};
+  } pictures[] = {{loadingPicture, paintLoading},
+                  {backgroundPicture, paintPlayfield},
+                  {gameOverPicture, paintGameOver},
+                  {menuPicture, paintMenu},
+                  {helpPicture, paintHelp}};
   for (const auto& picture : pictures) {
     Canvas canvas(windowWidth, windowHeight, windowSupersample, context.fontPath);
     picture.paint(canvas);
-    canvas.save(bitmapPath(context, picture.name));
+    canvas.save(dataFile(context, picture.name));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "layout/catalogue.h"
 #include "paint.h"
 #include "pictures.h"
 
@@ -12,30 +13,27 @@ namespace {
 
 constexpr int frameWidth = 208;
 constexpr int frameHeight = 100;
-constexpr int frameCount = 22;
-constexpr int setCount = 4;
 constexpr int supersample = 4;
 const Pt frameCentre{frameWidth / 2.f, frameHeight / 2.f};
 
 struct SetLook {
-  int points;
   ALLEGRO_COLOR top;
   ALLEGRO_COLOR bottom;
   ALLEGRO_COLOR spark;
 };
 
-const SetLook looks[setCount] = {
-    {25, rgb(190, 245, 255), rgb(50, 150, 250), rgb(160, 230, 255)},
-    {50, rgb(215, 255, 170), rgb(60, 185, 60), rgb(190, 255, 140)},
-    {75, rgb(255, 245, 150), rgb(255, 125, 25), rgb(255, 210, 80)},
-    {100, rgb(255, 252, 180), rgb(255, 70, 160), rgb(255, 230, 90)},
+const SetLook looks[resultSetCount] = {
+    {rgb(190, 245, 255), rgb(50, 150, 250), rgb(160, 230, 255)},  // +25
+    {rgb(215, 255, 170), rgb(60, 185, 60), rgb(190, 255, 140)},   // +50
+    {rgb(255, 245, 150), rgb(255, 125, 25), rgb(255, 210, 80)},   // +75
+    {rgb(255, 252, 180), rgb(255, 70, 160), rgb(255, 230, 90)},   // +100
 };
 
 // Confetti colours of the liveliest set.
 const ALLEGRO_COLOR confetti[5] = {rgb(255, 90, 90), rgb(255, 210, 60), rgb(90, 210, 110),
                                    rgb(80, 170, 255), rgb(200, 110, 255)};
 
-// Where the frame stands in time: frame f of `frameCount`, and how lively
+// Where the frame stands in time: frame f of `resultFrameCount`, and how lively
 // its set is (1 for +25 up to 4 for +100).
 struct Moment {
   int frame;
@@ -62,7 +60,7 @@ Pt textCentre(const Moment& m) {
 }
 
 float opacity(const Moment& m) {
-  const int fadeFrom = frameCount - 6;
+  const int fadeFrom = resultFrameCount - 6;
   return m.frame < fadeFrom ? 1 : 1 - float(m.frame - fadeFrom + 1) / 7;
 }
 
@@ -133,7 +131,7 @@ void paintFrame(Canvas& canvas, const SetLook& look, const Moment& m) {
   Pt centre = textCentre(m);
   TextStyle style{size, look.top, look.bottom, inkColor(), size / 13, size / 22};
   canvas.text(style, centre.x, centre.y - size * 0.72f, ALLEGRO_ALIGN_CENTRE,
-              "+" + std::to_string(look.points));
+              "+" + intToString(resultPoints(m.level - 1)));
   paintSparks(m, look);
   canvas.fade(opacity(m));
 }
@@ -141,13 +139,12 @@ void paintFrame(Canvas& canvas, const SetLook& look, const Moment& m) {
 }  // namespace
 
 void makeResultFrames(const ArtContext& context) {
-  for (int set = 0; set < setCount; ++set) {
+  for (int set = 0; set < resultSetCount; ++set) {
     const SetLook& look = looks[set];
-    for (int frame = 0; frame < frameCount; ++frame) {
+    for (int frame = 0; frame < resultFrameCount; ++frame) {
       Canvas canvas(frameWidth, frameHeight, supersample, context.fontPath);
-      paintFrame(canvas, look, {frame, frame / float(frameCount - 1), set + 1});
-      canvas.save(context.dataDir + "/anims/" + std::to_string(look.points) + "/" +
-                  std::to_string(frame) + ".png");
+      paintFrame(canvas, look, {frame, frame / float(resultFrameCount - 1), set + 1});
+      canvas.save(context.dataDir + "/" + resultFrame(set, frame));
     }
   }
 }

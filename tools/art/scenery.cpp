@@ -4,37 +4,16 @@
 #include <string>
 
 #include "fruits.h"
+#include "layout/buttons.h"
+#include "layout/catalogue.h"
+#include "layout/geometry.h"
 #include "paint.h"
 
 namespace {
 
-// A button's hit rectangle in window pixels, bounds inclusive as the game
-// tests them.
-struct HitRect {
-  int x1, y1, x2, y2;
-};
-
-constexpr HitRect playButton{128, 500, 293, 549};
-constexpr HitRect helpButton{316, 500, 482, 549};
-constexpr HitRect quitButton{506, 500, 671, 549};
-constexpr HitRect helpBackButton{29, 484, 200, 549};
-constexpr HitRect gameBackButton{5, 10, 35, 37};
-constexpr HitRect gameOverButton{538, 396, 683, 454};
-
-// Playfield geometry of the game.
-constexpr int columnCount = 4;
-constexpr int columnSpacing = 170;
-constexpr int cupX = 100;
-constexpr int cupY = 310;
-constexpr int fruitX = 140;
-constexpr int thumbX = 80;
-constexpr int thumbY = 430;
+// The playfield's top band, under the HUD, and the shelf the cups stand on.
 constexpr int bandHeight = 48;
 constexpr int shelfY = 546;
-// The final score: 58 pt, centred on x 612, its top at y 295.
-constexpr float scoreCentreX = 612;
-constexpr float scoreTop = 295;
-constexpr float scoreSize = 58;
 
 ALLEGRO_COLOR white() { return rgb(255, 255, 255); }
 
@@ -84,7 +63,7 @@ void paintBokeh(int count, float alpha) {
 // A button painted exactly over its hit rectangle, with its label centred.
 void paintButton(Canvas& canvas, HitRect rect, const std::string& label, ALLEGRO_COLOR base,
                  float labelSize) {
-  float x1 = rect.x1, y1 = rect.y1, x2 = rect.x2 + 1.f, y2 = rect.y2 + 1.f;
+  float x1 = rect.left, y1 = rect.top, x2 = rect.right + 1.f, y2 = rect.bottom + 1.f;
   float corner = std::fmin(12.f, (y2 - y1) / 4);
   fill(roundedRect(x1 + 2, y1 + 4, x2 + 3, y2 + 5, corner), rgba(40, 10, 30, 0.35f));
   Outline body = roundedRect(x1, y1, x2, y2, corner);
@@ -104,7 +83,7 @@ void paintButton(Canvas& canvas, HitRect rect, const std::string& label, ALLEGRO
 
 // The little back button of the playfield: an arrow pointing left.
 void paintArrowButton(HitRect rect) {
-  float x1 = rect.x1, y1 = rect.y1, x2 = rect.x2 + 1.f, y2 = rect.y2 + 1.f;
+  float x1 = rect.left, y1 = rect.top, x2 = rect.right + 1.f, y2 = rect.bottom + 1.f;
   Outline body = roundedRect(x1, y1, x2, y2, 7);
   fillGradient(
       body, [=](Pt p) { return mix(rgb(255, 170, 50), rgb(215, 80, 20), (p.y - y1) / (y2 - y1)); });
@@ -122,7 +101,7 @@ void paintFruitRow(Pt centre, float r, float spacing) {
   for (int i = 0; i < fruitCount; ++i) {
     float x = centre.x + (i - (fruitCount - 1) / 2.f) * spacing;
     softSpot({x, centre.y + r * 0.95f}, r * 0.8f, r * 0.18f, rgba(60, 20, 40, 0.3f));
-    fruitKinds[i].paint({x, centre.y}, r);
+    fruitPainters[i]({x, centre.y}, r);
   }
 }
 
@@ -132,8 +111,8 @@ void paintFilledCup(Pt origin, float scale, const int (&fruits)[4]) {
     softSpot({cupWidth / 2.f, cupHeight - 4.f}, 70, 9, rgba(60, 20, 40, 0.35f));
     for (int slot = 0; slot < 4; ++slot) {
       if (fruits[slot] < 0) continue;
-      float top = (480 - cupY) - 54.f * slot;
-      fruitKinds[fruits[slot]].paint({fruitX - cupX + 26.f, top + 26}, 26);
+      float top = slotY(slot - 1) - cupY;
+      fruitPainters[fruits[slot]]({fruitX(0) - cupX(0) + 26.f, top + 26}, 26);
     }
     paintCup();
   });
@@ -157,18 +136,18 @@ void paintShelf() {
 }
 
 void paintColumn(int column) {
-  float left = column * columnSpacing;
   // The lane in which the fruit falls, ending above the cup.
   Outline lane =
-      roundedRect(left + fruitX - 10, bandHeight + 10, left + fruitX + 62, cupY + 10, 18);
+      roundedRect(fruitX(column) - 10, bandHeight + 10, fruitX(column) + 62, cupY + 10, 18);
   fillGradient(lane, [](Pt p) {
     return rgba(255, 255, 255, 0.28f * (1 - (p.y - bandHeight) / (cupY + 10 - bandHeight)));
   });
   // The card on which the order thumbnails stand.
-  Outline card = roundedRect(left + thumbX - 4, thumbY - 6, left + thumbX + 32, thumbY + 124, 10);
+  Outline card =
+      roundedRect(thumbX(column) - 4, thumbTopY - 6, thumbX(column) + 32, thumbTopY + 124, 10);
   fill(card, rgba(255, 255, 255, 0.35f));
   stroke(card, 1.5f, rgba(120, 70, 90, 0.4f));
-  softSpot({left + cupX + cupWidth / 2.f, shelfY + 3.f}, 64, 7, rgba(60, 20, 30, 0.4f));
+  softSpot({cupX(column) + cupWidth / 2.f, shelfY + 3.f}, 64, 7, rgba(60, 20, 30, 0.4f));
 }
 
 void paintSadFruit(Pt centre, float r, int kind, float tilt) {
@@ -178,7 +157,7 @@ void paintSadFruit(Pt centre, float r, int kind, float tilt) {
     al_rotate_transform(&turn, tilt);
     al_compose_transform(&turn, al_get_current_transform());
     al_use_transform(&turn);
-    fruitKinds[kind].paint({0, 0}, r);
+    fruitPainters[kind]({0, 0}, r);
   });
 }
 
@@ -237,7 +216,7 @@ void paintPlayfield(Canvas&) {
   for (int column = 0; column < columnCount; ++column) paintColumn(column);
   paintShelf();
   paintTopBand();
-  paintArrowButton(gameBackButton);
+  paintArrowButton(playfieldBackButton);
 }
 
 void paintGameOver(Canvas& canvas) {
@@ -252,18 +231,17 @@ void paintGameOver(Canvas& canvas) {
   paintSadFruit({410, 500}, 22, 2, -0.3f);
   paintSadFruit({330, 250}, 26, 5, 0.4f);
   // The panel on which the game writes the final score.
-  canvas.text(labelStyle(34), scoreCentreX, 222, ALLEGRO_ALIGN_CENTRE, "Seus pontos");
-  float panelHalf = canvas.textWidth(scoreSize, "88888") / 2 + 26;
-  Outline panel = roundedRect(scoreCentreX - panelHalf, scoreTop - 14, scoreCentreX + panelHalf,
-                              scoreTop + 84, 18);
-  fill(roundedRect(scoreCentreX - panelHalf + 3, scoreTop - 9, scoreCentreX + panelHalf + 5,
-                   scoreTop + 90, 18),
+  const float scoreX = finalScoreX, scoreY = finalScoreY;
+  canvas.text(labelStyle(34), scoreX, 222, ALLEGRO_ALIGN_CENTRE, "Seus pontos");
+  float panelHalf = canvas.textWidth(scoreFontSize, "88888") / 2 + 26;
+  Outline panel = roundedRect(scoreX - panelHalf, scoreY - 14, scoreX + panelHalf, scoreY + 84, 18);
+  fill(roundedRect(scoreX - panelHalf + 3, scoreY - 9, scoreX + panelHalf + 5, scoreY + 90, 18),
        rgba(40, 10, 30, 0.35f));
-  fillGradient(panel, [](Pt p) {
-    return mix(rgb(255, 252, 236), rgb(250, 232, 200), (p.y - scoreTop) / 80);
+  fillGradient(panel, [scoreY](Pt p) {
+    return mix(rgb(255, 252, 236), rgb(250, 232, 200), (p.y - scoreY) / 80);
   });
   stroke(panel, 3, inkColor());
-  paintButton(canvas, gameOverButton, "Menu", rgb(80, 180, 70), 30);
+  paintButton(canvas, gameOverBackButton, "Menu", rgb(80, 180, 70), 30);
 }
 
 void paintMenu(Canvas& canvas) {
@@ -281,9 +259,9 @@ void paintMenu(Canvas& canvas) {
                 {400, 258, 26, 0.0f, 4}};
   for (const auto& fruit : flying)
     paintSadFruit({fruit.x, fruit.y}, fruit.r, fruit.kind, fruit.tilt);
-  paintButton(canvas, playButton, "Jogar", rgb(80, 185, 70), 32);
-  paintButton(canvas, helpButton, "Ajuda", rgb(60, 150, 235), 32);
-  paintButton(canvas, quitButton, "Sair", rgb(235, 70, 80), 32);
+  paintButton(canvas, menuPlayButton, "Jogar", rgb(80, 185, 70), 32);
+  paintButton(canvas, menuHelpButton, "Ajuda", rgb(60, 150, 235), 32);
+  paintButton(canvas, menuQuitButton, "Sair", rgb(235, 70, 80), 32);
 }
 
 void paintHelp(Canvas& canvas) {

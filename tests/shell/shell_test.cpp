@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-
 #include "app/assets.h"
 #include "app/screen_loop.h"
+#include "game/allegro_input.h"
 #include "screens/fade.h"
 #include "screens/menu.h"
 
@@ -79,20 +78,35 @@ TEST(Fades, LevelSequences) {
   EXPECT_EQ(fadeInLevels(1).size(), 256u);
 }
 
-TEST(Assets, IntToStringWritesLikePercentD) {
-  const std::pair<int, const char*> cases[] = {{0, "0"},
-                                               {7, "7"},
-                                               {100, "100"},
-                                               {-25, "-25"},
-                                               {INT_MAX, "2147483647"},
-                                               {INT_MIN, "-2147483648"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(intToString(value), text);
+TEST(Assets, GamePathsLieInTheDataFolder) {
+  EXPECT_EQ(dataPath(backgroundPicture), "data/bitmaps/bg.jpg");
+  EXPECT_EQ(dataPath(resultFrame(3, 21)), "data/anims/100/21.png");
 }
 
-TEST(Assets, ResultFramePaths) {
-  EXPECT_EQ(resultFramePath(0, 0), "data/anims/25/0.png");
-  EXPECT_EQ(resultFramePath(0, 9), "data/anims/25/9.png");
-  EXPECT_EQ(resultFramePath(1, 10), "data/anims/50/10.png");
-  EXPECT_EQ(resultFramePath(2, 5), "data/anims/75/5.png");
-  EXPECT_EQ(resultFramePath(3, 21), "data/anims/100/21.png");
+TEST(GameInput, KeysAreTranslatedAndEveryOtherEventIsATick) {
+  struct Case {
+    ALLEGRO_EVENT_TYPE type;
+    int keycode;
+    GameInput::Kind kind;
+    GameKey key;
+  };
+  const Case cases[] = {
+      {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT, GameInput::keyDown, GameKey::left},
+      {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT, GameInput::keyDown, GameKey::right},
+      {ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_DOWN, GameInput::keyUp, GameKey::down},
+      {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_SPACE, GameInput::keyDown, GameKey::other},
+      {ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_UP, GameInput::keyUp, GameKey::other},
+      // A typed character repeats while a key is held; it is no key-down.
+      {ALLEGRO_EVENT_KEY_CHAR, ALLEGRO_KEY_RIGHT, GameInput::tick, GameKey::other},
+      {ALLEGRO_EVENT_TIMER, 0, GameInput::tick, GameKey::other},
+      {ALLEGRO_EVENT_DISPLAY_CLOSE, 0, GameInput::tick, GameKey::other},
+  };
+  for (const Case& c : cases) {
+    ALLEGRO_EVENT event{};
+    event.type = c.type;
+    event.keyboard.keycode = c.keycode;
+    const GameInput input = gameInputOf(event);
+    EXPECT_EQ(input.kind, c.kind) << c.type << " " << c.keycode;
+    EXPECT_EQ(input.key, c.key) << c.type << " " << c.keycode;
+  }
 }
