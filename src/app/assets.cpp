@@ -11,7 +11,9 @@ ALLEGRO_BITMAP* loadPicture(const std::string& file) {
   return al_load_bitmap(dataPath(file).c_str());
 }
 
-ALLEGRO_SAMPLE* loadSound(const char* file) { return al_load_sample(dataPath(file).c_str()); }
+ALLEGRO_SAMPLE* loadSound(const std::string& file) {
+  return al_load_sample(dataPath(file).c_str());
+}
 
 }  // namespace
 
@@ -35,8 +37,9 @@ void loadPictures() {
   menuImage = loadPicture(menuPicture);
   helpImage = loadPicture(helpPicture);
   cupImage = loadPicture(cupPicture);
-  for (int kind = 0; kind < fruitKindCount; ++kind)
+  for (int kind = 0; kind < fruitKindCount; ++kind) {
     fruitImages[kind] = loadPicture(fruitPicture(kind));
+  }
   for (int kind = 0; kind < fruitKindCount; ++kind) {
     fruitThumbs[kind] = loadPicture(fruitThumbnail(kind));
   }

@@ -18,10 +18,12 @@ GameKey gameKeyOf(int keycode) {
 }  // namespace
 
 GameInput gameInputOf(const ALLEGRO_EVENT& event) {
-  if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
-    return {GameInput::keyDown, gameKeyOf(event.keyboard.keycode)};
+  switch (event.type) {
+    case ALLEGRO_EVENT_KEY_DOWN:
+      return {GameInput::keyDown, gameKeyOf(event.keyboard.keycode)};
+    case ALLEGRO_EVENT_KEY_UP:
+      return {GameInput::keyUp, gameKeyOf(event.keyboard.keycode)};
+    default:
+      return {};
   }
-  if (event.type == ALLEGRO_EVENT_KEY_UP)
-    return {GameInput::keyUp, gameKeyOf(event.keyboard.keycode)};
-  return {};
 }
