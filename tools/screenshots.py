@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import harness  # noqa: E402
 from harness import PLAY_BUTTON, TOLERANCE  # noqa: E402
-from test_game import GAME_OVER_BESIDE_SCORE, PLAYFIELD_MARGINS, crop, matches  # noqa: E402
+from test_game import PLAYFIELD_MARGINS, crop, matches, wait_for_game_over, wait_for_playfield  # noqa: E402
 
 # Columns are 170 pixels apart; a fruit is 52 pixels wide and falls at x 170c + 140.
 FRUIT_SIZE = 52
@@ -59,19 +59,6 @@ class Cleanups:
 
 def off_background(shot, background, areas):
     return sum(crop(shot, *a).differences(crop(background, *a), TOLERANCE)[0] for a in areas)
-
-
-def wait_for(game, condition, timeout, what):
-    """Takes screenshots until one meets condition, and returns it."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if not game.is_running():
-            raise RuntimeError(f"the game ended while waiting for {what}")
-        shot = game.screenshot()
-        if condition(shot):
-            return shot
-        time.sleep(0.05)
-    raise RuntimeError(f"{what} did not happen within {timeout} s")
 
 
 class Player:
@@ -122,7 +109,7 @@ class Player:
             if time.monotonic() > deadline:
                 raise RuntimeError(f"the cups were not filled within {timeout} s")
             self.steer_to(self.next_column())
-            wait_for(self.game, lambda shot: self.landed(shot) is not None, 30, "a landing")
+            self.game.wait_until(lambda shot: self.landed(shot) is not None, 30, "a landing")
             print("fruits in the cups:", self.fruits_in_cup)
 
     def catch_the_result(self, column=0):
@@ -169,9 +156,7 @@ def play_once(xserver, folder):
         menu_shot = game.wait_for_screen(menu, TOLERANCE)
 
         game.hold_button(*PLAY_BUTTON)
-        empty_cups = wait_for(
-            game, lambda s: matches(s, playfield, PLAYFIELD_MARGINS), 30, "the playfield"
-        )
+        empty_cups = wait_for_playfield(game, playfield)
         player = Player(game, playfield, empty_cups)
         player.fill_cups()
         in_play = player.catch_the_result()
@@ -179,10 +164,8 @@ def play_once(xserver, folder):
             return False
 
         game.key_down("Down")
-        wait_for(game, lambda s: matches(s, game_over, GAME_OVER_BESIDE_SCORE), 300, "game over")
+        over_shot = wait_for_game_over(game, game_over, 300)
         game.key_up("Down")
-        time.sleep(0.5)  # a few steps more, so that the final score is drawn
-        over_shot = game.screenshot()
         game.request_close()
         game.wait_exit()
 

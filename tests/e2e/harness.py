@@ -573,6 +573,18 @@ class GameDir:
                 )
             time.sleep(0.1)
 
+    def wait_until(self, shows, timeout, what):
+        """Takes screenshots until shows(screenshot) holds; returns that screenshot."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                raise self._unexpected_exit(f"while waiting for {what}")
+            shot = self.screenshot()
+            if shows(shot):
+                return shot
+            time.sleep(0.1)
+        raise AssertionError(f"{what} did not appear within {timeout} s")
+
     def repeat_until_exit(self, action, timeout=30):
         """Runs action every half second until the game ends.
 

@@ -14,7 +14,6 @@ window's close request.
 """
 
 import os
-import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 

@@ -1,7 +1,6 @@
 """Whole games of the real binary: from the menu into a game, to its end and back."""
 
 import os
-import time
 import unittest
 
 import harness
@@ -36,6 +35,28 @@ def matches(shot, picture, areas):
     )
 
 
+def wait_for_playfield(game, playfield):
+    # The first step's fade-in ends at level 250, darker than the margins.
+    return game.wait_until(
+        lambda shot: matches(shot, playfield, PLAYFIELD_MARGINS), 30, "the playfield"
+    )
+
+
+def wait_for_game_over(game, picture, timeout):
+    """Waits for the game-over screen with its final score drawn.
+
+    The picture fades in up to full brightness, so the fade's last step
+    already shows it; only the screen's own steps draw the score over it.
+    """
+    shows_picture = lambda shot: matches(shot, picture, GAME_OVER_BESIDE_SCORE)
+    game.wait_until(shows_picture, timeout, "the game-over screen")
+    return game.wait_until(
+        lambda shot: shows_picture(shot) and not matches(shot, picture, [SCORE_AREA]),
+        SCORE_WAIT,
+        "a final score on the game-over screen",
+    )
+
+
 def has_dark_text(image):
     return any(max(image.pixel(x, y)) < 60 for y in range(image.height) for x in range(image.width))
 
@@ -63,40 +84,9 @@ class GameScreenTest(unittest.TestCase):
         self.game.find_window()
         self.game.wait_for_screen(self.menu, TOLERANCE)
 
-    def wait_until(self, shows, timeout, what):
-        """Takes screenshots until shows(screenshot) holds; returns that screenshot."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            self.assertTrue(self.game.is_running(), "the game ended")
-            shot = self.game.screenshot()
-            if shows(shot):
-                return shot
-            time.sleep(0.2)
-        self.fail(f"{what} did not appear within {timeout} s")
-
-    def wait_for_playfield(self):
-        # The first step's fade-in ends at level 250, darker than the margins.
-        return self.wait_until(
-            lambda shot: matches(shot, self.playfield, PLAYFIELD_MARGINS), 30, "the playfield"
-        )
-
-    def wait_for_game_over(self, picture, timeout):
-        """Waits for the game-over screen with its final score drawn.
-
-        The picture fades in up to full brightness, so the fade's last step
-        already shows it; only the screen's own steps draw the score over it.
-        """
-        shows_picture = lambda shot: matches(shot, picture, GAME_OVER_BESIDE_SCORE)
-        self.wait_until(shows_picture, timeout, "the game-over screen")
-        return self.wait_until(
-            lambda shot: shows_picture(shot) and not matches(shot, picture, [SCORE_AREA]),
-            SCORE_WAIT,
-            "a final score on the game-over screen",
-        )
-
     def start_game(self):
         self.game.hold_button(*PLAY_BUTTON)
-        return self.wait_for_playfield()
+        return wait_for_playfield(self.game, self.playfield)
 
     def assert_ends_cleanly(self):
         result = self.game.wait_exit()
@@ -108,7 +98,7 @@ class GameTest(GameScreenTest):
         self.start_game()
         self.game.key_down("Down")
         try:
-            return self.wait_for_game_over(game_over or self.game_over, GAME_BOUND)
+            return wait_for_game_over(self.game, game_over or self.game_over, GAME_BOUND)
         finally:
             self.game.key_up("Down")
 

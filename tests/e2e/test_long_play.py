@@ -5,9 +5,8 @@ import subprocess
 import time
 import unittest
 
-import harness
 from harness import GAME_BACK_BUTTON, TOLERANCE
-from test_game import GameScreenTest
+from test_game import GameScreenTest, wait_for_playfield
 
 CYCLES = 20
 # VmRSS read on the menu swings by up to about 4 MiB from one cycle to the
@@ -70,7 +69,7 @@ class LongPlayTest(GameScreenTest):
     def test_input_storm_in_a_game(self):
         self.start_game()
         self.storm(PLAYFIELD_AREA_AWAY_FROM_BACK_BUTTON)
-        self.wait_for_playfield()
+        wait_for_playfield(self.game, self.playfield)
         self.assert_closes_cleanly()
 
     def play_a_game_and_go_back(self):

@@ -4,7 +4,7 @@ import time
 import unittest
 
 import harness
-from harness import HELP_BUTTON, PLAY_BUTTON, QUIT_BUTTON, TOLERANCE
+from harness import HELP_BUTTON, QUIT_BUTTON, TOLERANCE
 from harness import HELP_BACK_BUTTON as BACK_BUTTON
 from test_game import GameScreenTest
 

@@ -18,7 +18,7 @@ import harness
 import sound
 from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, HELP_BACK_BUTTON, HELP_BUTTON
 from harness import TOLERANCE
-from test_game import GAME_OVER_BESIDE_SCORE, PLAYFIELD_MARGINS, GameScreenTest
+from test_game import GAME_OVER_BESIDE_SCORE, PLAYFIELD_MARGINS, GameScreenTest, wait_for_game_over
 
 # How long a silent screen is listened to.
 LISTEN = 1.5
@@ -344,7 +344,7 @@ class SoundTest(GameScreenTest):
         while not sightings and len(games) < MAX_GAMES:
             if games:
                 # A press during the game-over fade-in would be lost.
-                self.wait_for_game_over(self.game_over, GAME_BOUND)
+                wait_for_game_over(self.game, self.game_over, GAME_BOUND)
                 self.game.hold_button(*GAME_OVER_BUTTON)
                 self.game.wait_for_screen(self.menu, TOLERANCE)
             before_game = self.mark()
