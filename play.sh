@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game.
+# Installs what building and playing need, builds the game alone (no tests)
+# in a build folder of its own and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-./setup.sh
-cmake -S . -B build
-cmake --build build -j"$(nproc)" --target zimbrello
+./setup.sh play
+cmake -S . -B build-play -DBUILD_TESTING=OFF
+cmake --build build-play -j"$(nproc)" --target zimbrello
 # The game reads data/ from its working directory.
-exec ./build/zimbrello
+exec ./build-play/zimbrello

@@ -1,33 +1,103 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the game need, then puts the
-# font where the game looks for it. Calls apt-get only for what is missing.
+# Installs what the game needs, then puts the font where the game looks for it.
+# Calls apt-get only for what is missing.
+#
+#   ./setup.sh play   what building and playing need: the compiler, CMake,
+#                     Allegro's development files and the font
+#   ./setup.sh test   (the default) that and everything the tests use
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(
-  build-essential cmake pkg-config clang-format
+set_name=${1:-test}
+case "$set_name" in
+  play | test) ;;
+  *)
+    echo "usage: $0 [play|test]" >&2
+    exit 2
+    ;;
+esac
+
+play_packages=(
+  build-essential cmake pkg-config
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
   fonts-leckerli-one
+)
+
+test_packages=(
+  clang-format clang
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
   vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
-  clang gcc-multilib g++-multilib qemu-user
+  qemu-user
 )
 
+# The rules are also built for i386 (x87 arithmetic) and arm64 with Debian's
+# cross compilers, where Debian has them for this machine; a machine of that
+# architecture builds them natively instead.
+host=$(dpkg --print-architecture)
+cross_packages=()
+[ "$host" = i386 ] || cross_packages+=(g++-i686-linux-gnu)
+[ "$host" = arm64 ] || cross_packages+=(g++-aarch64-linux-gnu)
+
+# On x86-64 the whole game is also cross-built for arm64 against Debian's
+# arm64 Allegro, whose packages install beside the native ones.
+arm64_game_packages=(
+  liballegro5-dev:arm64 liballegro-image5-dev:arm64 liballegro-ttf5-dev:arm64
+  liballegro-audio5-dev:arm64 liballegro-acodec5-dev:arm64
+)
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
+installed() {
+  dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
+
+# Whether apt knows a version of the package for this machine.
+available() {
+  local policy
+  policy=$(apt-cache policy "$1" 2>/dev/null)
+  grep -q 'Candidate: [^(]' <<<"$policy"
+}
+
+updated=false
+update_once() {
+  $updated || apt_get update -q
+  updated=true
+}
+
+wanted=("${play_packages[@]}")
+if [ "$set_name" = test ]; then
+  wanted+=("${test_packages[@]}")
+  if [ "$host" = amd64 ]; then
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+      "${sudo[@]}" dpkg --add-architecture arm64
+      update_once
+    fi
+    wanted+=("${arm64_game_packages[@]}")
+  fi
+fi
+
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$p")
+for p in "${wanted[@]}"; do
+  installed "$p" || missing+=("$p")
 done
+((${#missing[@]} == 0)) || update_once
+
+if [ "$set_name" = test ]; then
+  for p in "${cross_packages[@]}"; do
+    installed "$p" || ! available "$p" || missing+=("$p")
+  done
+fi
 
 if ((${#missing[@]})); then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  update_once
+  apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # The font is a Debian package's file, not ours: link it in, with its licence.
