@@ -5,6 +5,8 @@ The paths come from the test configuration (CTest sets them):
   CLOSE_WINDOW    the helper that sends a window-close request
   ZIMBRELLO_DATA  the source data/ directory, copied for every run
   ZIMBRELLO_SANITIZED  set when the game is built with the sanitizers
+  ZIMBRELLO_EMULATOR   optional: the command a game built for another
+                       architecture runs under (qemu-aarch64 -L ...)
 
 Typical use, inside a unittest.TestCase:
 
@@ -25,6 +27,7 @@ import ctypes
 import glob
 import os
 import select
+import shlex
 import shutil
 import signal
 import subprocess
@@ -356,6 +359,7 @@ class GameDir:
     def __init__(self, test):
         self.test = test
         self.binary = required_env("ZIMBRELLO_BIN")
+        self.emulator = shlex.split(os.environ.get("ZIMBRELLO_EMULATOR", ""))
         self.close_helper = required_env("CLOSE_WINDOW")
         self.path = tempfile.mkdtemp(prefix="zimbrello-e2e-")
         test.addCleanup(shutil.rmtree, self.path, ignore_errors=True)
@@ -447,7 +451,7 @@ class GameDir:
     def start(self, xserver):
         self.xserver = xserver
         self.process = subprocess.Popen(
-            [self.binary],
+            self.emulator + [self.binary],
             cwd=self.path,
             env=self.game_env(xserver),
             stdin=subprocess.DEVNULL,
