@@ -65,11 +65,13 @@ else
 fi
 
 # The whole game cross-built for arm64 against Debian's arm64 Allegro: on the
-# test X server it shows the menu and quits with status 0. It runs on the C
-# library of the arm64 packages, not on the cross compiler's, an older build
-# that the arm64 Allegro's libraries do not start with.
-if [ "$host" != amd64 ]; then
-  skip "the arm64 game: it is cross-built on amd64 machines only"
+# test X server it shows the menu and quits with status 0. It runs on the
+# arm64 packages' C library, not on the cross compiler's (an older build, on
+# which the game hung before opening its window).
+if [ "$host" = arm64 ]; then
+  echo "test.sh: the arm64 game is the native one that the end-to-end tests ran"
+elif [ "$host" != amd64 ]; then
+  skip "the arm64 game under qemu-aarch64: only amd64 machines cross-build it"
 elif ! command -v aarch64-linux-gnu-g++ >/dev/null; then
   skip "the arm64 game: no aarch64-linux-gnu cross compiler"
 else
