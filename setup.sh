@@ -50,8 +50,9 @@ arm64_game_packages=(
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+# A dpkg lock held by another apt-get is waited for, not taken as a failure.
 apt_get() {
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
 
 installed() {
