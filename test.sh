@@ -37,7 +37,8 @@ rules_for() {
   if [ "$host" = "$arch" ]; then
     echo "test.sh: the $arch build of the rules is the native one above"
   elif ! command -v "$triplet-g++" >/dev/null; then
-    skip "the $arch build of the rules: Debian has no $triplet cross compiler for $host"
+    skip "the $arch build of the rules: no $triplet cross compiler" \
+      "(setup.sh installs it where Debian has one for $host)"
   else
     cmake -S . -B "build-$arch" -DZIMBRELLO_RULES_ONLY=ON -DZIMBRELLO_WERROR=ON \
       -DCMAKE_TOOLCHAIN_FILE="cmake/$triplet.cmake"
