@@ -1,4 +1,4 @@
-#include "app/assets.h"
+#include "platform/assets.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
