@@ -2,7 +2,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "platform/assets.h"
+#include "platform/asset_slots.h"
 
 namespace {
 

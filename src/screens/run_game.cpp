@@ -13,6 +13,7 @@
 #include "layout/buttons.h"
 #include "platform/allegro_input.h"
 #include "platform/allegro_output.h"
+#include "platform/asset_slots.h"
 #include "platform/fade.h"
 #include "platform/runtime.h"
 #include "platform/screen_loop.h"
