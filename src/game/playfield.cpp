@@ -3,7 +3,6 @@
 namespace {
 
 constexpr Rgb hudColour{255, 255, 255};
-constexpr Rgb finalScoreColour{16, 16, 16};
 
 }  // namespace
 
@@ -52,10 +51,4 @@ void playResultAnimation(GameState& state, GameOutput& output) {
     // A losing cup with matches ends the game only once its result is shown.
     if (state.lives < 1) state.gameOver = true;
   }
-}
-
-void drawGameOver(GameOutput& output, int score) {
-  output.drawBitmap(gameOverImage, 0, 0);
-  output.drawText(scoreFont, finalScoreColour, finalScoreX, finalScoreY, TextAlign::centre,
-                  intToString(score));
 }

@@ -14,6 +14,3 @@ void drawLives(int lives, GameOutput& output);
 // Draws and advances a running result animation, with its ring at the start
 // and the deferred game over at its end.
 void playResultAnimation(GameState& state, GameOutput& output);
-
-// The game-over picture with the final score centred on it.
-void drawGameOver(GameOutput& output, int score);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/game_over.h"
 #include "game/game_state.h"
-#include "game/playfield.h"
 #include "game/random.h"
 #include "game/step.h"
 #include "layout/buttons.h"
@@ -25,6 +25,10 @@ constexpr int windowClosed = 0;
 
 const std::vector<Button> playfieldButtons = {{playfieldBackButton, backToMenu, true}};
 const std::vector<Button> gameOverButtons = {{gameOverBackButton, backToMenu, true}};
+
+// The fade-in steps of a game's first picture and of the game-over screen.
+constexpr int firstStepFadeInStep = 10;
+constexpr int gameOverFadeInStep = 15;
 
 enum class GameEnd { backButton, windowClosed, lost };
 
