@@ -5,10 +5,30 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
 
+#include "app/picture_check.h"
+#include "game/playfield.h"
+
 namespace {
 
+// A damaged picture never reaches Allegro: it is taken as missing.
 ALLEGRO_BITMAP* loadPicture(const std::string& file) {
-  return al_load_bitmap(dataPath(file).c_str());
+  const std::string path = dataPath(file);
+  return isWholePicture(path) ? al_load_bitmap(path.c_str()) : nullptr;
+}
+
+// FreeType reads a font's glyphs only when they are first used, so a font file
+// cut short loads and then draws nothing. Each visible character of the
+// game's texts must have a glyph with an outline.
+bool canDrawGameTexts(ALLEGRO_FONT* font) {
+  if (!font) return false;
+  const std::string texts = std::string("0123456789") + scoreLabel + livesLabel;
+  for (unsigned char character : texts) {
+    if (character == ' ') continue;
+    int x = 0, y = 0, width = 0, height = 0;
+    if (!al_get_glyph_dimensions(font, character, &x, &y, &width, &height)) return false;
+    if (width <= 0 || height <= 0) return false;
+  }
+  return true;
 }
 
 ALLEGRO_SAMPLE* loadSound(const std::string& file) {
@@ -28,7 +48,7 @@ bool loadFonts() {
   const std::string fontPath = dataPath(fontFile);
   hudFont = al_load_ttf_font(fontPath.c_str(), hudFontSize, 0);
   scoreFont = al_load_ttf_font(fontPath.c_str(), scoreFontSize, 0);
-  return hudFont && scoreFont;
+  return canDrawGameTexts(hudFont) && canDrawGameTexts(scoreFont);
 }
 
 void loadPictures() {
