@@ -109,13 +109,15 @@ def last_font_table(data):
 
 def required_cut_failure(path, cut):
     """What start-up reports for a required file cut short, or None where its
-    loader takes what is left: a sound keeps the samples that are there (a WAV
-    header alone holds the silence it announces, Ogg headers alone an empty
-    sound), and the font loses only its last table, a timestamp that drawing
-    never reads, when cut by its last bytes."""
+    loader takes what is left: a sound loads from whatever follows its header
+    (a WAV header alone gives a sample of the length it announces; Ogg headers
+    alone give no samples, a sound taken as missing), and the font cut by its
+    last bytes loses only its last table, a timestamp that drawing never reads."""
     kind = os.path.splitext(path)[1]
-    if kind in (".wav", ".ogg"):
+    if kind == ".wav":
         return REQUIRED[path] if cut == "to nothing" else None
+    if kind == ".ogg":
+        return REQUIRED[path] if cut in ("to nothing", "to the header") else None
     if kind == ".ttf" and cut == "by the last bytes":
         return None
     return REQUIRED[path]
