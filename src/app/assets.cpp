@@ -31,9 +31,9 @@ bool canDrawGameTexts(ALLEGRO_FONT* font) {
   return true;
 }
 
-// An Ogg file cut after its headers loads as a sound without samples, which
-// Allegro's mixer reads past the end of when it plays it; it is taken as
-// missing.
+// An Ogg file cut after its headers loads as a sound without samples, and
+// Allegro's mixer reads past the end of such a sound when it plays it; it is
+// taken as missing.
 ALLEGRO_SAMPLE* loadSound(const std::string& file) {
   ALLEGRO_SAMPLE* sample = al_load_sample(dataPath(file).c_str());
   if (sample && al_get_sample_length(sample) == 0) {

@@ -53,16 +53,19 @@ unsigned char byteAt(std::string_view bytes, std::size_t at) {
   return static_cast<unsigned char>(bytes[at]);
 }
 
-// Markers without a length: the restart markers and TEM.
-bool standsAlone(unsigned char marker) { return (marker >= 0xd0 && marker <= 0xd7) || marker == 1; }
+bool isRestart(unsigned char marker) { return marker >= 0xd0 && marker <= 0xd7; }
 
-// The position of the first marker after the entropy-coded data at from, where
-// a 0xff is followed by a stuffed zero or a restart marker; npos if there is none.
+// Markers without a length: the restart markers and TEM.
+bool standsAlone(unsigned char marker) { return isRestart(marker) || marker == 1; }
+
+// Inside entropy-coded data a 0xff is followed by a stuffed zero or a restart
+// marker; the first other marker after from ends the data. Its position, or
+// npos if there is none.
 std::size_t endOfScanData(std::string_view bytes, std::size_t from) {
   for (std::size_t at = from; at + 1 < bytes.size(); ++at) {
     if (byteAt(bytes, at) != jpegMarker) continue;
     const unsigned char next = byteAt(bytes, at + 1);
-    if (next != 0 && next != jpegMarker && !(next >= 0xd0 && next <= 0xd7)) return at;
+    if (next != 0 && next != jpegMarker && !isRestart(next)) return at;
   }
   return std::string_view::npos;
 }
