@@ -30,9 +30,9 @@ void drawCups(GameOutput& output) {
 }
 
 void drawScoreAndLabels(int score, GameOutput& output) {
-  output.drawText(hudFont, hudColour, scoreLabelX, hudY, TextAlign::left, "Placar: ");
+  output.drawText(hudFont, hudColour, scoreLabelX, hudY, TextAlign::left, scoreLabel);
   output.drawText(hudFont, hudColour, scoreX, hudY, TextAlign::left, intToString(score));
-  output.drawText(hudFont, hudColour, livesLabelX, hudY, TextAlign::left, "Vidas:");
+  output.drawText(hudFont, hudColour, livesLabelX, hudY, TextAlign::left, livesLabel);
 }
 
 void drawLives(int lives, GameOutput& output) {
