@@ -170,8 +170,8 @@ struct StepWatch {
 };
 
 // Random keys lose games both ways and fast-drop at low speeds; the guided
-// games reach the lives ceiling, fall speeds above 40 and landings deep
-// enough to cut a drop short.
+// games reach the lives ceiling and fall speeds above 40, where a landing
+// cuts the previous fruit's drop short.
 constexpr int randomGames = 200;
 constexpr int guidedGames = 20;
 constexpr int stepCap = 40000;
@@ -225,11 +225,11 @@ void printCoverage(const Coverage& coverage) {
 }
 
 // The digest of those games. When a change of the rules' behaviour is
-// intended, run `tests/unit/unit_tests --gtest_filter='*GoldenRecord*'`, check
-// that the change shows in the figures it prints as intended, and paste the
-// new digest it prints here. A digest that changes without an intended change
-// of the rules is a fault: a compiler or processor rounding differently, or a
-// slip.
+// intended, run `tests/unit/unit_tests --gtest_filter='*GoldenRecord*'` in a
+// build folder, check that the change shows in the figures it prints as
+// intended, and paste the new digest it prints here. A digest that changes
+// without an intended change of the rules is a fault: a slip, or a compiler or
+// processor rounding differently, to be mended as game/rounding.h does.
 constexpr std::uint64_t goldenDigest = 0x4fb4cd097aa55ae8ull;
 
 }  // namespace
