@@ -57,9 +57,9 @@ export_tree() {
 
 first_build() {
   export_tree
-  (cd "$source_tree" && umask 022 &&
-    logged "$work/first.log" env TZ=UTC LC_ALL=C.UTF-8 \
-      DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc)
+  (cd "$source_tree" && umask 022 && export TZ=UTC LC_ALL=C.UTF-8 &&
+    echo "first build: $(date), $(hostname), $(id -un), umask $(umask)" &&
+    logged "$work/first.log" env DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc)
 }
 
 check_contents() {
@@ -74,7 +74,8 @@ check_contents() {
 second_build() {
   local out=$second/a/much/longer/build/path
   "${as_root[@]}" install -d -o nobody -g nogroup "$second"
-  "${as_root[@]}" unshare --uts sh -c 'hostname zimbrello-second-build && exec "$@"' - \
+  logged "$work/second.log" "${as_root[@]}" unshare --uts \
+    sh -c 'hostname zimbrello-second-build && exec "$@"' - \
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
     env -i PATH=/usr/bin:/bin HOME=/nonexistent TZ=Pacific/Kiritimati LC_ALL=et_EE.UTF-8 \
     LANGUAGE=et_EE:fr DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" NO_FAKE_STAT=1 \
@@ -82,10 +83,7 @@ second_build() {
       cd zimbrello &&
       faketime -f +400d sh -c "echo second build: \$(date), \$(hostname), \$(id -un), umask \$(umask)" &&
       exec faketime -f +400d dpkg-buildpackage -us -uc -b -Pnocheck' \
-    - "$first/zimbrello_$version.dsc" "$out" >"$work/second.log" 2>&1 || {
-    tail -n 150 "$work/second.log"
-    return 1
-  }
+    - "$first/zimbrello_$version.dsc" "$out"
   grep -m 1 '^second build: ' "$work/second.log"
   local differ=0 deb
   for deb in "$first"/*.deb; do
