@@ -70,7 +70,8 @@ check_contents() {
 
 # Everything that may vary between two builds on one machine, but the
 # SOURCE_DATE_EPOCH that the changelog gives both: the clock itself runs
-# ahead. The nocheck profile builds no tests, which must not change the package.
+# ahead. (dh sets its own umask 0022; the other one still shapes the unpacked
+# source.) The nocheck profile builds no tests, which must not change the package.
 second_build() {
   local out=$second/a/much/longer/build/path
   "${as_root[@]}" install -d -o nobody -g nogroup "$second"
