@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the game need, then puts the
-# font where the game looks for it. Calls apt-get only for what is missing.
+# Installs what building, running and testing the game need. Calls apt-get
+# only for what is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +14,11 @@ packages=(
   vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
   clang gcc-multilib g++-multilib qemu-user
+  # The Debian package (tests/package/build_and_check.sh): its build, the
+  # second build with the clock ahead and in another locale (faketime, every
+  # locale), diffoscope to show how two builds differ, and the installed
+  # tests (autopkgtest). lintian is above.
+  debhelper dpkg-dev faketime locales-all diffoscope-minimal autopkgtest
 )
 
 missing=()
@@ -27,10 +32,5 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi
-
-# The font is a Debian package's file, not ours: link it in, with its licence.
-font=/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf
-ln -sf "$font" data/KOMIKAX_.ttf
-ln -sf /usr/share/doc/fonts-leckerli-one/copyright data/KOMIKAX_.LICENSE

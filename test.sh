@@ -27,3 +27,7 @@ cmake -S . -B build-m32 -DZIMBRELLO_RULES_ONLY=ON -DCMAKE_C_FLAGS=-m32 \
   -DCMAKE_CXX_FLAGS="-m32 -mfpmath=387" -DCMAKE_CROSSCOMPILING_EMULATOR=qemu-i386
 cmake --build build-m32 -j"$(nproc)"
 qemu-i386 build-m32/tests/unit/unit_tests
+# The Debian package, built by dpkg-buildpackage outside the checkout,
+# checked by lintian, built again with varied conditions to the same bytes,
+# installed with apt and tested installed by autopkgtest.
+tests/package/build_and_check.sh
