@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the game needs, then puts the font where the game looks for it.
-# Calls apt-get only for what is missing.
+# Installs what the game needs. Calls apt-get only for what is missing.
 #
 #   ./setup.sh play   what building and playing need: the compiler, CMake,
 #                     Allegro's development files and the font
@@ -31,6 +30,11 @@ test_packages=(
   vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
   qemu-user
+  # The Debian package (tests/package/build_and_check.sh): its build, the
+  # second build with the clock ahead and in another locale (faketime, every
+  # locale), diffoscope to show how two builds differ, and the installed
+  # tests (autopkgtest). lintian is above.
+  debhelper dpkg-dev faketime locales-all diffoscope-minimal autopkgtest
 )
 
 # The rules are also built for i386 (x87 arithmetic) and arm64 with Debian's
@@ -100,8 +104,3 @@ if ((${#missing[@]})); then
   update_once
   apt_get install -y -q --no-install-recommends "${missing[@]}"
 fi
-
-# The font is a Debian package's file, not ours: link it in, with its licence.
-font=/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf
-ln -sf "$font" data/KOMIKAX_.ttf
-ln -sf /usr/share/doc/fonts-leckerli-one/copyright data/KOMIKAX_.LICENSE

@@ -4,7 +4,8 @@
 # start their own X server and a null audio device. Then the unit tests and
 # the end-to-end tests of the game again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the rules in their other builds; and the game
-# built for arm64. A step this machine cannot run is named, with the reason.
+# built for arm64; last, the Debian package. A step this machine cannot run
+# is named, with the reason.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh test
@@ -84,3 +85,8 @@ else
     ZIMBRELLO_DATA="$PWD/data" PYTHONDONTWRITEBYTECODE=1 \
     /usr/bin/python3 tests/e2e/emulated_menu.py -v
 fi
+
+# The Debian package, built by dpkg-buildpackage outside the checkout,
+# checked by lintian, built again with varied conditions to the same bytes,
+# installed with apt and tested installed by autopkgtest.
+tests/package/build_and_check.sh

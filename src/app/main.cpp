@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/assets.h"
-#include "app/runtime.h"
-#include "game/run_game.h"
 #include "layout/geometry.h"
-#include "screens/fade.h"
+#include "platform/assets.h"
+#include "platform/fade.h"
+#include "platform/runtime.h"
 #include "screens/menu.h"
+#include "screens/run_game.h"
 
 namespace {
 

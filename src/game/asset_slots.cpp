@@ -1,11 +1,7 @@
 #include "game/asset_slots.h"
 
-ALLEGRO_BITMAP* loadingImage = nullptr;
-ALLEGRO_BITMAP* iconImage = nullptr;
 ALLEGRO_BITMAP* backgroundImage = nullptr;
 ALLEGRO_BITMAP* gameOverImage = nullptr;
-ALLEGRO_BITMAP* menuImage = nullptr;
-ALLEGRO_BITMAP* helpImage = nullptr;
 ALLEGRO_BITMAP* cupImage = nullptr;
 ALLEGRO_BITMAP* lifeImage = nullptr;
 ALLEGRO_BITMAP* fruitImages[fruitKindCount] = {};
@@ -15,4 +11,3 @@ ALLEGRO_FONT* hudFont = nullptr;
 ALLEGRO_FONT* scoreFont = nullptr;
 ALLEGRO_SAMPLE* jumpSample = nullptr;
 ALLEGRO_SAMPLE* ringSample = nullptr;
-ALLEGRO_SAMPLE* musicSample = nullptr;

@@ -1,5 +1,7 @@
 #include "game/evaluation.h"
 
+#include "game/fall.h"
+
 namespace {
 
 int countMatches(BoundedStack<Fruit>& cup, BoundedStack<FruitType>& order) {

@@ -1,5 +1,7 @@
 #include "game/fall.h"
 
+#include "game/rounding.h"
+
 namespace {
 
 // Stores the falling fruit at its slot in the cup of the selected column and
@@ -59,4 +61,13 @@ void updateDropAnimation(GameState& state, GameOutput& output) {
   output.drawBitmap(state.dropping.bitmap, state.dropX, state.dropY);
   state.dropX = fruitX(state.dropColumn);
   state.dropY = static_cast<int>(roundedToDouble(state.dropY * dropGrowth));
+}
+
+// speedRamp grows by sums formed in double precision and stored back as a
+// float; that rounding decides the fall's thresholds (25 spawns leave it just
+// below 3). The sum of a float and these steps is exact in extended
+// precision, so rounding it to double and then to float gives the same
+// value everywhere.
+void raiseSpeedRamp(GameState& state, double amount) {
+  state.speedRamp = roundedToFloat(roundedToDouble(static_cast<double>(state.speedRamp) + amount));
 }

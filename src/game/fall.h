@@ -8,3 +8,6 @@
 void updateFallingFruit(GameState& state, GameOutput& output);
 // Draws and moves the copy of the last landed fruit on its way into the cup.
 void updateDropAnimation(GameState& state, GameOutput& output);
+
+// Speeds the fall up: speedRamp grows by amount (a spawn, a judged cup).
+void raiseSpeedRamp(GameState& state, double amount);

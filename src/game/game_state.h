@@ -4,7 +4,6 @@
 
 #include "game/asset_slots.h"
 #include "game/bounded_stack.h"
-#include "game/rounding.h"
 #include "game/rules.h"
 #include "layout/geometry.h"
 
@@ -42,12 +41,3 @@ struct GameState {
   bool firstFrame = true;
   bool leaving = false;
 };
-
-// speedRamp grows by sums formed in double precision and stored back as a
-// float; that rounding decides the fall's thresholds (25 spawns leave it just
-// below 3). The sum of a float and these steps is exact in extended
-// precision, so rounding it to double and then to float gives the same
-// value everywhere.
-inline void raiseSpeedRamp(GameState& state, double amount) {
-  state.speedRamp = roundedToFloat(roundedToDouble(static_cast<double>(state.speedRamp) + amount));
-}

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/fall.h"
+
 namespace {
 
 constexpr int orderLength = 4;

@@ -3,7 +3,6 @@
 namespace {
 
 constexpr Rgb hudColour{255, 255, 255};
-constexpr Rgb finalScoreColour{16, 16, 16};
 
 }  // namespace
 
@@ -31,9 +30,9 @@ void drawCups(GameOutput& output) {
 }
 
 void drawScoreAndLabels(int score, GameOutput& output) {
-  output.drawText(hudFont, hudColour, scoreLabelX, hudY, TextAlign::left, "Placar: ");
+  output.drawText(hudFont, hudColour, scoreLabelX, hudY, TextAlign::left, scoreLabel);
   output.drawText(hudFont, hudColour, scoreX, hudY, TextAlign::left, intToString(score));
-  output.drawText(hudFont, hudColour, livesLabelX, hudY, TextAlign::left, "Vidas:");
+  output.drawText(hudFont, hudColour, livesLabelX, hudY, TextAlign::left, livesLabel);
 }
 
 void drawLives(int lives, GameOutput& output) {
@@ -52,10 +51,4 @@ void playResultAnimation(GameState& state, GameOutput& output) {
     // A losing cup with matches ends the game only once its result is shown.
     if (state.lives < 1) state.gameOver = true;
   }
-}
-
-void drawGameOver(GameOutput& output, int score) {
-  output.drawBitmap(gameOverImage, 0, 0);
-  output.drawText(scoreFont, finalScoreColour, finalScoreX, finalScoreY, TextAlign::centre,
-                  intToString(score));
 }

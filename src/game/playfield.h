@@ -3,6 +3,10 @@
 #include "game/game_state.h"
 #include "game/output.h"
 
+// The HUD's labels; with the score's digits, every text the game draws.
+inline constexpr char scoreLabel[] = "Placar: ";
+inline constexpr char livesLabel[] = "Vidas:";
+
 // The drawing stages of a game step that are not part of the fall and drop.
 void drawBackground(GameOutput& output);
 // Leaves out the top fruit of the column whose drop animation stands for it.
@@ -14,6 +18,3 @@ void drawLives(int lives, GameOutput& output);
 // Draws and advances a running result animation, with its ring at the start
 // and the deferred game over at its end.
 void playResultAnimation(GameState& state, GameOutput& output);
-
-// The game-over picture with the final score centred on it.
-void drawGameOver(GameOutput& output, int score);

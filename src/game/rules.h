@@ -39,7 +39,3 @@ constexpr int resultAnimSteps = 43;
 
 constexpr float jumpGain = 1.0f;
 constexpr float ringGain = 0.7f;
-
-// The fade-in steps of a game's first picture and of the game-over screen.
-constexpr int firstStepFadeInStep = 10;
-constexpr int gameOverFadeInStep = 15;

@@ -2,7 +2,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "app/assets.h"
+#include "platform/asset_slots.h"
 
 namespace {
 

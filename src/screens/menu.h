@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/screen_loop.h"
+#include "platform/screen_loop.h"
 
 // The menu's answers.
 constexpr int menuQuit = 0;

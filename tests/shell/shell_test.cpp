@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/assets.h"
-#include "app/screen_loop.h"
-#include "game/allegro_input.h"
-#include "screens/fade.h"
+#include "platform/allegro_input.h"
+#include "platform/assets.h"
+#include "platform/fade.h"
+#include "platform/screen_loop.h"
 #include "screens/menu.h"
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 #include "game/evaluation.h"
@@ -13,6 +15,21 @@
 #include "game/step.h"
 #include "recording_output.h"
 
+// A fixed linear congruential sequence from its seed, the same on every C
+// library and processor (unlike rand(), whose algorithm and range vary).
+class SeededRandom : public RandomSource {
+ public:
+  explicit SeededRandom(std::uint32_t seed) : state_(seed) {}
+
+  int next() override {
+    state_ = state_ * 1103515245u + 12345u;
+    return static_cast<int>((state_ >> 16) & 32767u);
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
 // Draws from a script, then from a fixed sequence of its own; counts them all.
 class ScriptedRandom : public RandomSource {
  public:
@@ -21,20 +38,52 @@ class ScriptedRandom : public RandomSource {
   int next() override {
     const std::size_t index = draws++;
     if (index < script_.size()) return script_[index];
-    fallback_ = fallback_ * 1103515245u + 12345u;
-    return static_cast<int>((fallback_ >> 16) & 32767u);
+    return fallback_.next();
   }
 
   std::size_t draws = 0;
 
  private:
   std::vector<int> script_;
-  unsigned fallback_ = 1;
+  SeededRandom fallback_{1};
 };
 
 inline GameInput tick() { return {}; }
 inline GameInput keyDown(GameKey key) { return {GameInput::keyDown, key}; }
 inline GameInput keyUp(GameKey key) { return {GameInput::keyUp, key}; }
+
+inline constexpr GameKey gameKeys[] = {GameKey::left, GameKey::right, GameKey::down,
+                                       GameKey::other};
+
+// Mostly timer ticks, with presses and releases of the game's keys and one
+// without a function.
+inline GameInput randomInput(std::mt19937& keyChoice) {
+  const int roll = static_cast<int>(keyChoice() % 10);
+  const GameKey key = gameKeys[keyChoice() % 4];
+  if (roll < 7) return tick();
+  return roll < 9 ? keyDown(key) : keyUp(key);
+}
+
+// Steers the falling fruit to a column that needs it next, so that cups
+// match, lives reach their ceiling and the speed keeps rising.
+inline GameInput guidedInput(const GameState& state, std::mt19937& keyChoice) {
+  if (state.keyLatch) return keyUp(gameKeys[keyChoice() % 4]);
+  if (state.needFruit || keyChoice() % 3 != 0) return tick();
+  for (int c = 0; c < columnCount; ++c) {
+    const int slot = state.cups[c].top + 1;
+    if (state.orders[c].items[slot] != state.falling.type) continue;
+    if (c > state.column) return keyDown(GameKey::right);
+    if (c < state.column) return keyDown(GameKey::left);
+    return tick();
+  }
+  return tick();
+}
+
+// The input of step n of a random or a guided game; a guided game's first
+// step, before any fruit, takes a random one.
+inline GameInput playerInput(const GameState& state, bool guided, int n, std::mt19937& keyChoice) {
+  return guided && n > 0 ? guidedInput(state, keyChoice) : randomInput(keyChoice);
+}
 
 // Puts fruits into a cup as landings leave them: at the column's x and their
 // slot's y.
@@ -61,6 +110,13 @@ inline std::vector<FruitType> orderOf(const GameState& state, int column) {
 // recorded call tells which picture, font or sound it was handed. Nothing
 // ever reads through these pointers.
 class GameTest : public ::testing::Test {
+ public:
+  // The index of a fake asset, the same in every build and run (unlike its
+  // address); -1 for an empty slot.
+  static int assetIndex(const void* asset) {
+    return asset ? static_cast<int>(static_cast<const char*>(asset) - arena) : -1;
+  }
+
  protected:
   void SetUp() override {
     int id = 0;

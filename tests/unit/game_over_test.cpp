@@ -1,6 +1,7 @@
+#include "game/game_over.h"
+
 #include <gtest/gtest.h>
 
-#include "game/playfield.h"
 #include "recording_output.h"
 
 TEST(GameOverScreen, DrawsThePictureThenTheWholeScoreCentred) {

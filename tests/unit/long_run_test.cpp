@@ -15,32 +15,6 @@ class NullOutput : public GameOutput {
   void playSample(ALLEGRO_SAMPLE*, float) override {}
 };
 
-constexpr GameKey keys[] = {GameKey::left, GameKey::right, GameKey::down, GameKey::other};
-
-// Mostly timer ticks, with presses and releases of the game's keys and one
-// without a function.
-GameInput randomInput(std::mt19937& keyChoice) {
-  const int roll = static_cast<int>(keyChoice() % 10);
-  const GameKey key = keys[keyChoice() % 4];
-  if (roll < 7) return tick();
-  return roll < 9 ? keyDown(key) : keyUp(key);
-}
-
-// Steers the falling fruit to a column that needs it next, so that cups
-// match, lives reach their ceiling and the speed keeps rising.
-GameInput guidedInput(const GameState& state, std::mt19937& keyChoice) {
-  if (state.keyLatch) return keyUp(keys[keyChoice() % 4]);
-  if (state.needFruit || keyChoice() % 3 != 0) return tick();
-  for (int c = 0; c < columnCount; ++c) {
-    const int slot = state.cups[c].top + 1;
-    if (state.orders[c].items[slot] != state.falling.type) continue;
-    if (c > state.column) return keyDown(GameKey::right);
-    if (c < state.column) return keyDown(GameKey::left);
-    return tick();
-  }
-  return tick();
-}
-
 void expectStackBounds(const GameState& state) {
   for (int c = 0; c < columnCount; ++c) {
     ASSERT_GE(state.cups[c].top, -1);
@@ -81,8 +55,7 @@ void playCheckedGame(unsigned seed, bool guided, int stepCap, RunFigures& figure
   GameState state;
   for (int n = 0; n < stepCap && !state.gameOver; ++n) {
     const int scoreBefore = state.score;
-    const GameInput input =
-        guided && n > 0 ? guidedInput(state, keyChoice) : randomInput(keyChoice);
+    const GameInput input = playerInput(state, guided, n, keyChoice);
     playStep(state, input, output, random);
     ASSERT_NO_FATAL_FAILURE(expectStackBounds(state)) << "seed " << seed << " step " << n;
     ASSERT_NO_FATAL_FAILURE(expectFallingFruitInAColumn(state)) << "seed " << seed;

@@ -1,9 +1,9 @@
-#include "screens/fade.h"
+#include "platform/fade.h"
 
 #include <algorithm>
 
-#include "app/runtime.h"
 #include "layout/geometry.h"
+#include "platform/runtime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/run_game.h"
+#include "screens/run_game.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
@@ -6,16 +6,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/runtime.h"
-#include "app/screen_loop.h"
-#include "game/allegro_input.h"
-#include "game/allegro_output.h"
+#include "game/game_over.h"
 #include "game/game_state.h"
-#include "game/playfield.h"
 #include "game/random.h"
 #include "game/step.h"
 #include "layout/buttons.h"
-#include "screens/fade.h"
+#include "platform/allegro_input.h"
+#include "platform/allegro_output.h"
+#include "platform/asset_slots.h"
+#include "platform/fade.h"
+#include "platform/runtime.h"
+#include "platform/screen_loop.h"
 
 namespace {
 
@@ -24,6 +25,10 @@ constexpr int windowClosed = 0;
 
 const std::vector<Button> playfieldButtons = {{playfieldBackButton, backToMenu, true}};
 const std::vector<Button> gameOverButtons = {{gameOverBackButton, backToMenu, true}};
+
+// The fade-in steps of a game's first picture and of the game-over screen.
+constexpr int firstStepFadeInStep = 10;
+constexpr int gameOverFadeInStep = 15;
 
 enum class GameEnd { backButton, windowClosed, lost };
 

@@ -1,4 +1,4 @@
-#include "game/allegro_input.h"
+#include "platform/allegro_input.h"
 
 namespace {
 

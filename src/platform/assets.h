@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/asset_slots.h"
+#include "platform/asset_slots.h"
 
 // "data/<file>" for a file of the catalogue.
 std::string dataPath(const std::string& file);

@@ -1,11 +1,9 @@
-"""Builds the Debian package with CPack and checks what it declares and holds.
+"""Checks what the binary package built by dpkg-buildpackage declares and holds.
 
-The paths come from CTest:
-  ZIMBRELLO_BUILD    the build tree, holding CPackConfig.cmake
-  ZIMBRELLO_SOURCE   the source tree
-  ZIMBRELLO_DATA     the source data/ directory
-  ZIMBRELLO_VERSION  the project's version
-  CPACK              the cpack program
+The paths come from tests/package/build_and_check.sh:
+  ZIMBRELLO_DEB      the package
+  ZIMBRELLO_SOURCE   the source tree it was built from
+  ZIMBRELLO_VERSION  the project's version, as CMakeLists.txt gives it
 """
 
 import gzip
@@ -16,7 +14,7 @@ import subprocess
 import tempfile
 import unittest
 
-from package import build_package, list_entries, run
+from package import list_entries, run
 
 GAME = "/usr/lib/games/zimbrello/zimbrello"
 LAUNCHER = "/usr/games/zimbrello"
@@ -35,6 +33,7 @@ RUNTIME_PACKAGES = (
     "liballegro-acodec5.2",
     "fonts-leckerli-one",
 )
+DATA_SOURCE = os.path.join(os.environ["ZIMBRELLO_SOURCE"], "data")
 FONT_LINKS = {
     "KOMIKAX_.ttf": "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
     "KOMIKAX_.LICENSE": "/usr/share/doc/fonts-leckerli-one/copyright",
@@ -74,10 +73,10 @@ def png_size(path):
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.work = tempfile.mkdtemp(prefix="zimbrello-deb-")
-        cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
-        cls.deb = build_package(cls.work)
-        cls.root = os.path.join(cls.work, "root")
+        cls.deb = os.environ["ZIMBRELLO_DEB"]
+        work = tempfile.mkdtemp(prefix="zimbrello-deb-")
+        cls.addClassCleanup(shutil.rmtree, work, ignore_errors=True)
+        cls.root = os.path.join(work, "root")
         run("dpkg-deb", "-x", cls.deb, cls.root)
         cls.entries = list_entries(run("dpkg-deb", "-c", cls.deb))
 
@@ -125,12 +124,11 @@ class DebianPackage(unittest.TestCase):
                 self.assertEqual(mode, "-rwxr-xr-x")
 
     def test_holds_every_data_file(self):
-        source = os.environ["ZIMBRELLO_DATA"]
         expected = {}
-        for folder, _, files in os.walk(source):
+        for folder, _, files in os.walk(DATA_SOURCE):
             for name in files:
                 file = os.path.join(folder, name)
-                relative = os.path.relpath(file, source)
+                relative = os.path.relpath(file, DATA_SOURCE)
                 if relative not in FONT_LINKS:
                     expected[os.path.join(DATA, relative)] = os.path.getsize(file)
         self.assertTrue(expected, "no data files in the source tree")
@@ -163,7 +161,7 @@ class DebianPackage(unittest.TestCase):
         window_size = self.unpacked("/usr/share/icons/hicolor/64x64/apps/zimbrello.png")
         with open(window_size, "rb") as f:
             desktop_icon = f.read()
-        with open(os.path.join(os.environ["ZIMBRELLO_DATA"], "bitmaps/icon.png"), "rb") as f:
+        with open(os.path.join(DATA_SOURCE, "bitmaps/icon.png"), "rb") as f:
             self.assertEqual(desktop_icon, f.read())
 
     def test_desktop_entry_is_valid_and_starts_the_launcher(self):
@@ -183,17 +181,6 @@ class DebianPackage(unittest.TestCase):
             for language in ("pt_BR", "pt"):
                 with self.subTest(key=key, language=language):
                     self.assertTrue(keys.get(f"{key}[{language}]"))
-
-    def test_lintian_finds_no_error_or_warning(self):
-        result = subprocess.run(
-            ["lintian", "--fail-on", "error,warning", self.deb],
-            capture_output=True,
-            text=True,
-            timeout=300,
-        )
-        findings = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
-        self.assertEqual(findings, [])
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_appstream_metadata_is_valid_and_launches_the_desktop_entry(self):
         path = self.unpacked(METAINFO)

@@ -1,9 +1,9 @@
-#include "app/screen_loop.h"
+#include "platform/screen_loop.h"
 
 #include <allegro5/allegro.h>
 
-#include "app/runtime.h"
-#include "screens/fade.h"
+#include "platform/fade.h"
+#include "platform/runtime.h"
 
 const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons) {
   if (!(heldButtons & 1)) return nullptr;

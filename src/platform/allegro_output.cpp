@@ -1,4 +1,4 @@
-#include "game/allegro_output.h"
+#include "platform/allegro_output.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>

@@ -1,4 +1,4 @@
-#include "app/runtime.h"
+#include "platform/runtime.h"
 
 ALLEGRO_DISPLAY* display = nullptr;
 ALLEGRO_EVENT_QUEUE* eventQueue = nullptr;

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "game/output.h"
+
+// What the game-over screen shows: its picture with the final score centred
+// on it. The screen itself (its fade-in and its button) is runGame's.
+void drawGameOver(GameOutput& output, int score);
