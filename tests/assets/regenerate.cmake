@@ -1,6 +1,7 @@
 # Runs the asset generator twice into fresh directories and compares both
 # outputs, file list and bytes, with the committed data directory. The font
-# and its licence are links made by setup.sh, not generator output.
+# and its licence are links that configuring the build makes, not generator
+# output.
 foreach(run first second)
   file(REMOVE_RECURSE ${WORK}/${run})
   execute_process(COMMAND ${GENERATOR} ${WORK}/${run} RESULT_VARIABLE status)
