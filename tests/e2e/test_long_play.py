@@ -1,5 +1,6 @@
 """Long play of the real game: storms of input, and many games in a row."""
 
+import os
 import random
 import subprocess
 import time
@@ -9,10 +10,14 @@ from harness import GAME_BACK_BUTTON, TOLERANCE
 from test_game import GameScreenTest, wait_for_playfield
 
 CYCLES = 20
-# VmRSS read on the menu swings by up to about 4 MiB from one cycle to the
-# next, as the allocator keeps or returns the freed snapshots of the fades
-# (1.8 MiB each). So the lowest reading of the last cycles is held against the
-# highest of the first ones: only growth beyond that swing fails.
+# glibc raises its threshold for serving a large block by mmap up to the size
+# of the largest such block freed, so the fades' snapshots (1.8 MiB each) come
+# now from mmap, given back when freed, and now from the heap, which keeps
+# them: VmRSS read on the menu then swings by megabytes from one cycle to the
+# next. A fixed threshold (read by the C library, not by the game) keeps every
+# snapshot in mmap, and the readings flat but for real growth. The lowest
+# reading of the last cycles is held against the highest of the first ones.
+os.environ["MALLOC_MMAP_THRESHOLD_"] = str(128 * 1024)
 CYCLES_COMPARED = 5
 MEMORY_DRIFT_BOUND = 2 * 1024  # KiB
 # Every game lasts about as long, so that every cycle draws and plays alike.
