@@ -16,9 +16,9 @@ constexpr long stepCap = 100000;
 
 class NullOutput : public GameOutput {
  public:
-  void drawBitmap(ALLEGRO_BITMAP*, int, int) override {}
-  void drawText(ALLEGRO_FONT*, Rgb, int, int, TextAlign, const std::string&) override {}
-  void playSample(ALLEGRO_SAMPLE*, float) override {}
+  void drawPicture(PictureName, int, int) override {}
+  void drawText(GameFile, Rgb, int, int, TextAlign, const std::string&) override {}
+  void playSound(GameFile, float) override {}
 };
 
 // Mostly timer ticks, as in play, with presses and releases of the arrows.

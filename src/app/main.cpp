@@ -25,12 +25,23 @@ int fail(const char* message) {
   return startupFailed;
 }
 
+// The message of a required file of the stage that failed, on its stream.
+int fail(LoadStage stage) {
+  const StartupFailure failure = failureOf(stage);
+  std::fputs(failure.message, failure.stream == Stream::standardOutput ? stdout : stderr);
+  return startupFailed;
+}
+
 void showLoadingPicture() {
-  loadLoadingAndIcon();
+  loadStage(LoadStage::loadingScreen);
+  ALLEGRO_BITMAP* loadingImage = loadedPicture({GameFile::loadingImage});
+  ALLEGRO_BITMAP* iconImage = loadedPicture({GameFile::iconImage});
   // Reaches the screen at the first flip, once everything is loaded.
   if (loadingImage) al_draw_bitmap(loadingImage, 0, 0, 0);
   if (iconImage) al_set_display_icon(display, iconImage);
 }
+
+void fadeInPicture(GameFile name) { fadeIn(loadedPicture({name}), 10); }
 
 void startEventQueue() {
   frameTimer = al_create_timer(1.0 / 60);
@@ -44,18 +55,24 @@ void startEventQueue() {
 // Menu, then a game or the help screen, until the player quits or closes the
 // window.
 void runScreenSequence() {
+  NextScreen next = NextScreen::menu;
   for (;;) {
-    fadeIn(menuImage, 10);
-    const int answer = runMenu();
-    if (answer == menuQuit) return;
-    bool backToMenu = false;
-    if (answer == menuPlay) {
-      backToMenu = runGame();
-    } else {
-      fadeIn(helpImage, 10);
-      backToMenu = runHelp();
+    switch (next) {
+      case NextScreen::menu:
+        fadeInPicture(GameFile::menuImage);
+        next = runMenu();
+        break;
+      case NextScreen::play:
+        next = runGame();
+        break;
+      case NextScreen::help:
+        fadeInPicture(GameFile::helpImage);
+        next = runHelp();
+        break;
+      case NextScreen::quit:
+      case NextScreen::windowClosed:
+        return;
     }
-    if (!backToMenu) return;
   }
 }
 
@@ -63,9 +80,7 @@ void shutDown() {
   al_destroy_event_queue(eventQueue);
   al_destroy_timer(frameTimer);
   al_destroy_display(display);
-  al_destroy_sample(jumpSample);
-  al_destroy_sample(ringSample);
-  al_destroy_sample(musicSample);
+  releaseAtShutdown();
 }
 
 }  // namespace
@@ -86,19 +101,15 @@ int main() {
   if (!al_install_audio()) return fail("failed to initialize audio!\n");
   if (!al_init_acodec_addon()) return fail("failed to initialize audio codecs!\n");
   if (!al_reserve_samples(1)) return fail("failed to reserve samples!\n");
-  if (!loadFonts()) return fail("Could not load 'KOMIKAX_.ttf'.\n");
+  if (!loadStage(LoadStage::fonts)) return fail(LoadStage::fonts);
   if (!al_install_keyboard()) return fail("failed to initialize the keyboard!\n");
-  loadPictures();
-  if (!requiredPicturesLoaded()) {
-    const int status = fail("failed to load image!\n");
+  if (!loadStage(LoadStage::pictures)) {
+    const int status = fail(LoadStage::pictures);
     al_destroy_display(display);
     return status;
   }
-  loadResultFrames();
-  if (!loadSamples()) {
-    std::printf("Audio clip sample not loaded!\n");
-    return startupFailed;
-  }
+  loadStage(LoadStage::resultFrames);
+  if (!loadStage(LoadStage::sounds)) return fail(LoadStage::sounds);
   al_flip_display();
   al_clear_to_color(al_map_rgb(0, 0, 0));
   startEventQueue();

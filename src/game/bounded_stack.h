@@ -31,18 +31,10 @@ struct BoundedStack {
 
   bool isFull() const { return top + 1 >= capacity; }
 
-  // Hands every item to use(item, depth), the most recent first (depth 0),
-  // through a temporary stack that the items are popped into and then pushed
-  // back from, so the stack ends exactly as it began.
+  // Hands every item to use(item, depth), the most recent first (depth 0);
+  // the stack is only read.
   template <typename Use>
-  void visit(Use use) {
-    BoundedStack<T> held;
-    const std::int32_t count = top + 1;
-    for (std::int32_t depth = 0; depth < count; ++depth) {
-      const T item = pop();
-      use(item, depth);
-      held.push(item);
-    }
-    while (held.top >= 0) push(held.pop());
+  void visit(Use use) const {
+    for (std::int32_t depth = 0; depth <= top; ++depth) use(items[top - depth], depth);
   }
 };

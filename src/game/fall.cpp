@@ -43,7 +43,7 @@ void updateFallingFruit(GameState& state, GameOutput& output) {
     landFallingFruit(state);
     return;
   }
-  output.drawBitmap(state.falling.bitmap, state.falling.x, state.falling.y);
+  output.drawPicture(fruitImage(state.falling.type), state.falling.x, state.falling.y);
   int distance = fallDistance(state);
   if (state.fastDrop) distance *= 2;
   state.falling.x = fruitX(state.column);
@@ -58,7 +58,7 @@ void updateDropAnimation(GameState& state, GameOutput& output) {
     state.dropColumn = -1;
     return;
   }
-  output.drawBitmap(state.dropping.bitmap, state.dropX, state.dropY);
+  output.drawPicture(fruitImage(state.dropping.type), state.dropX, state.dropY);
   state.dropX = fruitX(state.dropColumn);
   state.dropY = static_cast<int>(roundedToDouble(state.dropY * dropGrowth));
 }

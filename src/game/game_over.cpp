@@ -9,7 +9,7 @@ constexpr Rgb finalScoreColour{16, 16, 16};
 }  // namespace
 
 void drawGameOver(GameOutput& output, int score) {
-  output.drawBitmap(gameOverImage, 0, 0);
-  output.drawText(scoreFont, finalScoreColour, finalScoreX, finalScoreY, TextAlign::centre,
-                  intToString(score));
+  output.drawPicture({GameFile::gameOverImage}, 0, 0);
+  output.drawText(GameFile::scoreFont, finalScoreColour, finalScoreX, finalScoreY,
+                  TextAlign::centre, intToString(score));
 }

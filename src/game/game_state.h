@@ -2,16 +2,15 @@
 
 #include <cstdint>
 
-#include "game/asset_slots.h"
 #include "game/bounded_stack.h"
 #include "game/rules.h"
+#include "layout/catalogue.h"
 #include "layout/geometry.h"
 
 struct Fruit {
   FruitType type = -1;
   std::int32_t x = 0;
   std::int32_t y = 0;
-  ALLEGRO_BITMAP* bitmap = nullptr;  // borrowed from fruitImages
 };
 
 // The complete state of one game. Cups are declared before orders so that the
@@ -38,6 +37,4 @@ struct GameState {
   std::int32_t animColumn = 0;
   std::int32_t animSet = 0;
   bool gameOver = false;
-  bool firstFrame = true;
-  bool leaving = false;
 };

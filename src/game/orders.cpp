@@ -53,8 +53,8 @@ FruitType chooseNextFruit(const BoundedStack<Fruit> (&cups)[columnCount],
 
 void spawnFruit(GameState& state, GameOutput& output, RandomSource& random) {
   const FruitType kind = chooseNextFruit(state.cups, state.orders, random);
-  state.falling = Fruit{kind, fruitX(state.column), spawnY, fruitImages[kind]};
+  state.falling = Fruit{kind, fruitX(state.column), spawnY};
   state.needFruit = false;
-  output.playSample(jumpSample, jumpGain);
+  output.playSound(GameFile::jumpSample, jumpGain);
   raiseSpeedRamp(state, spawnSpeedUp);
 }

@@ -10,8 +10,8 @@ inline constexpr char livesLabel[] = "Vidas:";
 // The drawing stages of a game step that are not part of the fall and drop.
 void drawBackground(GameOutput& output);
 // Leaves out the top fruit of the column whose drop animation stands for it.
-void drawCupContents(GameState& state, int column, GameOutput& output);
-void drawOrderThumbnails(GameState& state, int column, GameOutput& output);
+void drawCupContents(const GameState& state, int column, GameOutput& output);
+void drawOrderThumbnails(const GameState& state, int column, GameOutput& output);
 void drawCups(GameOutput& output);
 void drawScoreAndLabels(int score, GameOutput& output);
 void drawLives(int lives, GameOutput& output);

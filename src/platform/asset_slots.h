@@ -1,12 +1,20 @@
 #pragma once
 
-// The shell's own asset slots, beside those the rules read: the start-up
-// pictures, the menu and help pictures and the game's music. Filled by the
-// loader like the others.
-#include "game/asset_slots.h"
+// The run-wide slots that hold the loaded files, one per entry of the
+// catalogue and by its name: written once during start-up, read-only
+// afterwards. A slot whose file failed to load holds null, and so does a name
+// or number that the catalogue does not have.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
 
-extern ALLEGRO_BITMAP* loadingImage;
-extern ALLEGRO_BITMAP* iconImage;
-extern ALLEGRO_BITMAP* menuImage;
-extern ALLEGRO_BITMAP* helpImage;
-extern ALLEGRO_SAMPLE* musicSample;
+#include "layout/catalogue.h"
+
+ALLEGRO_BITMAP* loadedPicture(PictureName picture);
+ALLEGRO_FONT* loadedFont(GameFile font);
+ALLEGRO_SAMPLE* loadedSound(GameFile sound);
+
+// Written only by the loader.
+ALLEGRO_BITMAP*& pictureSlot(PictureName picture);
+ALLEGRO_FONT*& fontSlot(GameFile font);
+ALLEGRO_SAMPLE*& soundSlot(GameFile sound);

@@ -43,60 +43,62 @@ ALLEGRO_SAMPLE* loadSound(const std::string& file) {
   return sample;
 }
 
+// Whether every file of the entry is in its slot; a font must also draw the
+// game's texts.
+bool loaded(const CatalogueEntry& entry) {
+  switch (entry.kind) {
+    case FileKind::picture:
+      for (int index = 0; index < fileCount(entry); ++index) {
+        if (!loadedPicture({entry.name, index})) return false;
+      }
+      return true;
+    case FileKind::font:
+      return canDrawGameTexts(loadedFont(entry.name));
+    case FileKind::sound:
+      break;
+  }
+  return loadedSound(entry.name) != nullptr;
+}
+
+void load(const CatalogueEntry& entry) {
+  switch (entry.kind) {
+    case FileKind::picture:
+      for (int index = 0; index < fileCount(entry); ++index) {
+        pictureSlot({entry.name, index}) = loadPicture(filePath(entry, index));
+      }
+      break;
+    case FileKind::font:
+      fontSlot(entry.name) = al_load_ttf_font(dataPath(entry.path).c_str(), entry.fontSize, 0);
+      break;
+    case FileKind::sound:
+      soundSlot(entry.name) = loadSound(entry.path);
+      break;
+  }
+}
+
 }  // namespace
 
 std::string dataPath(const std::string& file) { return std::string(dataFolder) + "/" + file; }
 
-void loadLoadingAndIcon() {
-  loadingImage = loadPicture(loadingPicture);
-  iconImage = loadPicture(iconPicture);
-}
-
-bool loadFonts() {
-  const std::string fontPath = dataPath(fontFile);
-  hudFont = al_load_ttf_font(fontPath.c_str(), hudFontSize, 0);
-  scoreFont = al_load_ttf_font(fontPath.c_str(), scoreFontSize, 0);
-  return canDrawGameTexts(hudFont) && canDrawGameTexts(scoreFont);
-}
-
-void loadPictures() {
-  backgroundImage = loadPicture(backgroundPicture);
-  gameOverImage = loadPicture(gameOverPicture);
-  menuImage = loadPicture(menuPicture);
-  helpImage = loadPicture(helpPicture);
-  cupImage = loadPicture(cupPicture);
-  for (int kind = 0; kind < fruitKindCount; ++kind) {
-    fruitImages[kind] = loadPicture(fruitPicture(kind));
+bool loadStage(LoadStage stage) {
+  for (const CatalogueEntry& entry : catalogue) {
+    if (entry.stage != stage) continue;
+    load(entry);
+    if (entry.required == Required::atOnce && !loaded(entry)) return false;
   }
-  for (int kind = 0; kind < fruitKindCount; ++kind) {
-    fruitThumbs[kind] = loadPicture(fruitThumbnail(kind));
-  }
-  lifeImage = loadPicture(lifePicture);
-}
-
-bool requiredPicturesLoaded() {
-  if (!cupImage || !backgroundImage) return false;
-  for (ALLEGRO_BITMAP* fruit : fruitImages) {
-    if (!fruit) return false;
+  for (const CatalogueEntry& entry : catalogue) {
+    if (entry.stage == stage && entry.required == Required::afterItsStage && !loaded(entry)) {
+      return false;
+    }
   }
   return true;
 }
 
-void loadResultFrames() {
-  for (int set = 0; set < resultSetCount; ++set) {
-    for (int frame = 0; frame < resultFrameCount; ++frame) {
-      resultFrames[set][frame] = loadPicture(resultFrame(set, frame));
-    }
+void releaseAtShutdown() {
+  for (const CatalogueEntry& entry : catalogue) {
+    if (entry.release != Release::atShutdown) continue;
+    ALLEGRO_SAMPLE*& sound = soundSlot(entry.name);
+    if (sound) al_destroy_sample(sound);
+    sound = nullptr;
   }
-}
-
-// Each sound is tested as soon as it is loaded; the ones after a failure are
-// never loaded.
-bool loadSamples() {
-  jumpSample = loadSound(jumpSound);
-  if (!jumpSample) return false;
-  ringSample = loadSound(ringSound);
-  if (!ringSample) return false;
-  musicSample = loadSound(musicSound);
-  return musicSample != nullptr;
 }

@@ -7,11 +7,11 @@
 // "data/<file>" for a file of the catalogue.
 std::string dataPath(const std::string& file);
 
-// Fill the asset slots in catalogue order; each returns false when its test
-// fails.
-void loadLoadingAndIcon();
-bool loadFonts();
-void loadPictures();
-bool requiredPicturesLoaded();
-void loadResultFrames();
-bool loadSamples();
+// Loads the catalogue's entries of one stage into their slots, in table
+// order. False when a required file failed: a sound stops the loading at
+// once, the others are tested when the whole stage is loaded.
+bool loadStage(LoadStage stage);
+
+// Destroys what the game itself releases (the sounds), in table order; what
+// was never loaded is skipped.
+void releaseAtShutdown();

@@ -16,8 +16,8 @@ const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, in
   return nullptr;
 }
 
-int runScreenLoop(const std::function<void()>& drawScreen, const std::vector<Button>& buttons,
-                  int closeAnswer) {
+NextScreen runScreenLoop(const std::function<void()>& drawScreen,
+                         const std::vector<Button>& buttons) {
   for (;;) {
     ALLEGRO_EVENT event;
     al_wait_for_event(eventQueue, &event);
@@ -27,7 +27,7 @@ int runScreenLoop(const std::function<void()>& drawScreen, const std::vector<But
     if (pressed && pressed->fadesOut) fadeOut();
     // Only the event this step waited for can close the window; a close that
     // arrived during the fade was consumed by it.
-    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) return closeAnswer;
+    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) return NextScreen::windowClosed;
     al_flip_display();
     al_clear_to_color(al_map_rgb(0, 0, 0));
     if (pressed) return pressed->answer;

@@ -5,11 +5,14 @@
 
 #include "layout/buttons.h"
 
+// Where the player goes next: every screen answers one of these.
+enum class NextScreen { play, help, menu, quit, windowClosed };
+
 // A hit rectangle painted into a full-window picture, and what pressing it
 // answers.
 struct Button {
   HitRect area;
-  int answer;
+  NextScreen answer;
   bool fadesOut;  // the screen fades out before it answers
 };
 
@@ -19,6 +22,6 @@ const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, in
 
 // Runs one step per event until a button is pressed or the window is closed:
 // draw, poll the mouse, hit-test, close test, flip and clear. Answers the
-// pressed button's answer, or closeAnswer on a close request.
-int runScreenLoop(const std::function<void()>& drawScreen, const std::vector<Button>& buttons,
-                  int closeAnswer);
+// pressed button's answer, or windowClosed on a close request.
+NextScreen runScreenLoop(const std::function<void()>& drawScreen,
+                         const std::vector<Button>& buttons);

@@ -1,15 +1,11 @@
 #include "screens/menu.h"
 
-#include <allegro5/allegro.h>
-
 #include "platform/asset_slots.h"
 
 namespace {
 
-constexpr int helpBack = 1;
-constexpr int helpClosed = 0;
-
-void drawFullWindow(ALLEGRO_BITMAP* picture) {
+void drawFullWindow(GameFile name) {
+  ALLEGRO_BITMAP* picture = loadedPicture({name});
   if (picture) al_draw_bitmap(picture, 0, 0, 0);
 }
 
@@ -17,22 +13,22 @@ void drawFullWindow(ALLEGRO_BITMAP* picture) {
 
 const std::vector<Button>& menuButtons() {
   static const std::vector<Button> buttons = {
-      {menuPlayButton, menuPlay, true},
-      {menuHelpButton, menuHelp, true},
-      {menuQuitButton, menuQuit, false},
+      {menuPlayButton, NextScreen::play, true},
+      {menuHelpButton, NextScreen::help, true},
+      {menuQuitButton, NextScreen::quit, false},
   };
   return buttons;
 }
 
 const std::vector<Button>& helpButtons() {
-  static const std::vector<Button> buttons = {{helpBackButton, helpBack, true}};
+  static const std::vector<Button> buttons = {{helpBackButton, NextScreen::menu, true}};
   return buttons;
 }
 
-int runMenu() {
-  return runScreenLoop([] { drawFullWindow(menuImage); }, menuButtons(), menuQuit);
+NextScreen runMenu() {
+  return runScreenLoop([] { drawFullWindow(GameFile::menuImage); }, menuButtons());
 }
 
-bool runHelp() {
-  return runScreenLoop([] { drawFullWindow(helpImage); }, helpButtons(), helpClosed) == helpBack;
+NextScreen runHelp() {
+  return runScreenLoop([] { drawFullWindow(GameFile::helpImage); }, helpButtons());
 }

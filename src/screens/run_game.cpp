@@ -4,6 +4,7 @@
 #include <allegro5/allegro_audio.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/game_over.h"
@@ -20,17 +21,12 @@
 
 namespace {
 
-constexpr int backToMenu = 1;
-constexpr int windowClosed = 0;
-
-const std::vector<Button> playfieldButtons = {{playfieldBackButton, backToMenu, true}};
-const std::vector<Button> gameOverButtons = {{gameOverBackButton, backToMenu, true}};
+const std::vector<Button> playfieldButtons = {{playfieldBackButton, NextScreen::menu, true}};
+const std::vector<Button> gameOverButtons = {{gameOverBackButton, NextScreen::menu, true}};
 
 // The fade-in steps of a game's first picture and of the game-over screen.
 constexpr int firstStepFadeInStep = 10;
 constexpr int gameOverFadeInStep = 15;
-
-enum class GameEnd { backButton, windowClosed, lost };
 
 struct MusicRelease {
   void operator()(ALLEGRO_SAMPLE_INSTANCE* music) const { al_destroy_sample_instance(music); }
@@ -39,6 +35,7 @@ using Music = std::unique_ptr<ALLEGRO_SAMPLE_INSTANCE, MusicRelease>;
 
 // The game goes on silently when the music cannot be played.
 Music startMusic() {
+  ALLEGRO_SAMPLE* musicSample = loadedSound(GameFile::musicSample);
   if (!musicSample) return nullptr;
   Music music(al_create_sample_instance(musicSample));
   if (!music) return nullptr;
@@ -63,59 +60,58 @@ bool backButtonPressed() {
   return pressedButton(playfieldButtons, mouseState.x, mouseState.y, mouseState.buttons);
 }
 
-// The game loop: one step per event until the back button, a window close or
-// the end of the game. The back button's fade-out has run when it answers;
-// its flip and clear are left to the caller, after the music has stopped.
-GameEnd playUntilLeaving(GameState& state, GameOutput& output, RandomSource& random) {
+// The game loop: one step per event until the back button (menu), a window
+// close (windowClosed) or the end of the game (no answer: the game-over screen
+// gives it). The back button's fade-out has run when it answers; its flip and
+// clear are left to the caller, after the music has stopped. The first step's
+// picture is faded in, a lost game's last one faded out.
+std::optional<NextScreen> playUntilLeaving(GameState& state, GameOutput& output,
+                                           RandomSource& random) {
+  bool firstFrame = true;
+  bool leaving = false;
   for (;;) {
     ALLEGRO_EVENT event;
     al_wait_for_event(eventQueue, &event);
     playStep(state, gameInputOf(event), output, random);
     if (backButtonPressed()) {
       fadeOut();
-      return GameEnd::backButton;
+      return NextScreen::menu;
     }
-    if (state.firstFrame) {
+    if (firstFrame) {
       fadeInFirstStep();
-      state.firstFrame = false;
+      firstFrame = false;
     } else if (state.gameOver) {
       fadeOut();
-      state.leaving = true;
+      leaving = true;
     }
-    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) return GameEnd::windowClosed;
+    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) return NextScreen::windowClosed;
     flipAndClear();
-    if (state.leaving) return GameEnd::lost;
+    if (leaving) return std::nullopt;
   }
 }
 
 // The music plays from before the first step until the game loop is left,
 // whichever way: through the playfield's fade-out, never on the game-over
 // screen.
-GameEnd playWithMusic(GameState& state, GameOutput& output, RandomSource& random) {
+std::optional<NextScreen> playWithMusic(GameState& state, GameOutput& output,
+                                        RandomSource& random) {
   const Music music = startMusic();
   return playUntilLeaving(state, output, random);
 }
 
-bool runGameOverScreen(int score, GameOutput& output) {
-  fadeIn(gameOverImage, gameOverFadeInStep);
-  return runScreenLoop([&] { drawGameOver(output, score); }, gameOverButtons, windowClosed) ==
-         backToMenu;
+NextScreen runGameOverScreen(int score, GameOutput& output) {
+  fadeIn(loadedPicture({GameFile::gameOverImage}), gameOverFadeInStep);
+  return runScreenLoop([&] { drawGameOver(output, score); }, gameOverButtons);
 }
 
 }  // namespace
 
-bool runGame() {
+NextScreen runGame() {
   GameState state;
   AllegroOutput output;
   CRandom random;
-  switch (playWithMusic(state, output, random)) {
-    case GameEnd::backButton:
-      flipAndClear();
-      return true;
-    case GameEnd::windowClosed:
-      return false;
-    case GameEnd::lost:
-      break;
-  }
-  return runGameOverScreen(state.score, output);
+  const std::optional<NextScreen> left = playWithMusic(state, output, random);
+  if (!left) return runGameOverScreen(state.score, output);
+  if (*left == NextScreen::menu) flipAndClear();
+  return *left;
 }

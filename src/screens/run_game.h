@@ -1,5 +1,7 @@
 #pragma once
 
-// One game from its first fruit to the game-over screen. Answers true to go
-// back to the menu, false when the window was closed.
-bool runGame();
+#include "platform/screen_loop.h"
+
+// One game from its first fruit to the game-over screen. Answers menu, or
+// windowClosed.
+NextScreen runGame();

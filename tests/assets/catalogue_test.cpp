@@ -26,22 +26,6 @@ namespace {
 
 const std::string dataDir = ASSET_DATA_DIR;
 
-// Every picture of the catalogue, relative to data/.
-std::vector<std::string> picturePaths() {
-  std::vector<std::string> paths(windowPictures, windowPictures + windowPictureCount);
-  paths.insert(paths.end(), {iconPicture, cupPicture, lifePicture});
-  for (FruitType kind = 0; kind < fruitKindCount; ++kind) {
-    paths.push_back(fruitPicture(kind));
-    paths.push_back(fruitThumbnail(kind));
-  }
-  for (int set = 0; set < resultSetCount; ++set) {
-    for (int frame = 0; frame < resultFrameCount; ++frame) paths.push_back(resultFrame(set, frame));
-  }
-  return paths;
-}
-
-const char* const soundPaths[3] = {jumpSound, ringSound, musicSound};
-
 // A picture loaded as a memory bitmap and locked for fast pixel reads.
 class Picture {
  public:
@@ -127,31 +111,39 @@ class Assets : public ::testing::Test {
   void SetUp() override { al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP); }
 };
 
+// Every file of the table, as the game loads it: each picture of a set, each
+// sound, and the font at each of its sizes.
 TEST_F(Assets, EveryCatalogueFileExistsAndDecodes) {
-  std::vector<std::string> pictures = picturePaths();
-  ASSERT_EQ(110u, pictures.size() + 0);
-  for (const std::string& path : pictures) {
-    EXPECT_TRUE(std::filesystem::is_regular_file(dataDir + "/" + path)) << path;
-    EXPECT_TRUE(Picture(path).loaded()) << path;
+  int files = 0;
+  for (const CatalogueEntry& entry : catalogue) {
+    for (int index = 0; index < fileCount(entry); ++index, ++files) {
+      const std::string path = filePath(entry, index);
+      EXPECT_TRUE(std::filesystem::is_regular_file(dataDir + "/" + path)) << path;
+      switch (entry.kind) {
+        case FileKind::picture:
+          EXPECT_TRUE(Picture(path).loaded()) << path;
+          break;
+        case FileKind::sound:
+          EXPECT_NE(nullptr, loadSample(path)) << path;
+          break;
+        case FileKind::font: {
+          ALLEGRO_FONT* font = al_load_ttf_font((dataDir + "/" + path).c_str(), entry.fontSize, 0);
+          EXPECT_NE(nullptr, font) << path << " size " << entry.fontSize;
+          if (font) al_destroy_font(font);
+        }
+      }
+    }
   }
-  for (const char* path : soundPaths) {
-    EXPECT_TRUE(std::filesystem::is_regular_file(dataDir + "/" + path)) << path;
-    EXPECT_NE(nullptr, loadSample(path)) << path;
-  }
-  // The game opens the font twice, at the two sizes it uses.
-  for (int size : {hudFontSize, scoreFontSize}) {
-    ALLEGRO_FONT* font = al_load_ttf_font((dataDir + "/" + fontFile).c_str(), size, 0);
-    EXPECT_NE(nullptr, font) << "size " << size;
-    if (font) al_destroy_font(font);
-  }
+  EXPECT_EQ(files, 115);
 }
 
 TEST_F(Assets, FullWindowPicturesFillTheWindow) {
-  for (const char* name : windowPictures) {
-    Picture picture(name);
-    ASSERT_TRUE(picture.loaded()) << name;
-    EXPECT_EQ(windowWidth, picture.width()) << name;
-    EXPECT_EQ(windowHeight, picture.height()) << name;
+  for (GameFile name : windowPictures) {
+    const std::string path = filePath(name);
+    Picture picture(path);
+    ASSERT_TRUE(picture.loaded()) << path;
+    EXPECT_EQ(windowWidth, picture.width()) << path;
+    EXPECT_EQ(windowHeight, picture.height()) << path;
   }
 }
 
@@ -159,15 +151,15 @@ TEST_F(Assets, FullWindowPicturesFillTheWindow) {
 // it, so the button sits exactly on the rectangle that the game tests.
 TEST_F(Assets, PaintedButtonsCoverTheirHitRectangles) {
   const struct {
-    const char* picture;
+    std::string picture;
     HitRect rect;
   } buttons[] = {
-      {menuPicture, menuPlayButton},
-      {menuPicture, menuHelpButton},
-      {menuPicture, menuQuitButton},
-      {helpPicture, helpBackButton},
-      {backgroundPicture, playfieldBackButton},
-      {gameOverPicture, gameOverBackButton},
+      {filePath(GameFile::menuImage), menuPlayButton},
+      {filePath(GameFile::menuImage), menuHelpButton},
+      {filePath(GameFile::menuImage), menuQuitButton},
+      {filePath(GameFile::helpImage), helpBackButton},
+      {filePath(GameFile::backgroundImage), playfieldBackButton},
+      {filePath(GameFile::gameOverImage), gameOverBackButton},
   };
   const int inset = 1, outset = 3, cornerSkip = 8;
   for (const auto& button : buttons) {
@@ -202,7 +194,7 @@ TEST_F(Assets, PaintedButtonsCoverTheirHitRectangles) {
 
 // The white HUD texts from the score label on: the band under them stays dark.
 TEST_F(Assets, PlayfieldTopBandKeepsWhiteTextReadable) {
-  Picture background(backgroundPicture);
+  Picture background(filePath(GameFile::backgroundImage));
   ASSERT_TRUE(background.loaded());
   const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
   double worst = 100;
@@ -217,9 +209,11 @@ TEST_F(Assets, PlayfieldTopBandKeepsWhiteTextReadable) {
 // The final score (colour 16,16,16, centred on its spot) lands on light
 // pixels, whatever its five digits.
 TEST_F(Assets, FinalScoreLandsOnALightPanel) {
-  Picture gameOver(gameOverPicture);
+  Picture gameOver(filePath(GameFile::gameOverImage));
   ASSERT_TRUE(gameOver.loaded());
-  ALLEGRO_FONT* font = al_load_ttf_font((dataDir + "/" + fontFile).c_str(), scoreFontSize, 0);
+  const CatalogueEntry& scoreFont = entryOf(GameFile::scoreFont);
+  ALLEGRO_FONT* font =
+      al_load_ttf_font((dataDir + "/" + scoreFont.path).c_str(), scoreFont.fontSize, 0);
   ASSERT_NE(nullptr, font);
   const ALLEGRO_COLOR ink = al_map_rgb(16, 16, 16);
   for (const char* digits : {"88888", "44444", "11111", "00000"}) {
@@ -239,9 +233,9 @@ TEST_F(Assets, FinalScoreLandsOnALightPanel) {
 // The cup stands over the fruits of its column's slots and beside the
 // column's order thumbnails.
 TEST_F(Assets, CupLetsTheFruitsAndThumbnailsShow) {
-  Picture cup(cupPicture);
-  Picture fruit(fruitPicture(0));
-  Picture thumbnail(fruitThumbnail(0));
+  Picture cup(filePath(GameFile::cupImage));
+  Picture fruit(filePath(fruitImage(0)));
+  Picture thumbnail(filePath(fruitThumb(0)));
   ASSERT_TRUE(cup.loaded() && fruit.loaded() && thumbnail.loaded());
   EXPECT_LE(cupX(0) + cup.width(), thumbX(1)) << "the cup reaches the next column's thumbnails";
   EXPECT_LE(cupY + cup.height(), windowHeight);
@@ -264,12 +258,12 @@ TEST_F(Assets, CupLetsTheFruitsAndThumbnailsShow) {
 
 TEST_F(Assets, FruitsAndIconsFitTheirSpacing) {
   const struct {
-    std::string (*path)(FruitType);
+    GameFile set;
     int maxSize;
-  } kinds[] = {{fruitPicture, slotSpacing}, {fruitThumbnail, thumbSpacing}};
+  } kinds[] = {{GameFile::fruitImages, slotSpacing}, {GameFile::fruitThumbs, thumbSpacing}};
   for (const auto& kind : kinds) {
     for (FruitType fruit = 0; fruit < fruitKindCount; ++fruit) {
-      const std::string path = kind.path(fruit);
+      const std::string path = filePath({kind.set, fruit});
       Picture picture(path);
       ASSERT_TRUE(picture.loaded()) << path;
       EXPECT_LE(picture.width(), kind.maxSize) << path;
@@ -277,7 +271,7 @@ TEST_F(Assets, FruitsAndIconsFitTheirSpacing) {
       EXPECT_EQ(0, picture.at(0, 0).a) << path << " has no transparent corner";
     }
   }
-  Picture life(lifePicture);
+  Picture life(filePath(GameFile::lifeImage));
   ASSERT_TRUE(life.loaded());
   EXPECT_LE(life.width(), lifeSpacing);
   EXPECT_LE(lifeY + life.height(), 48) << "the life icons leave the top band";
@@ -285,13 +279,14 @@ TEST_F(Assets, FruitsAndIconsFitTheirSpacing) {
 
 // Seven kinds that the player must tell apart: no two pictures nearly alike.
 TEST_F(Assets, FruitKindsLookDistinct) {
-  for (std::string (*path)(FruitType) : {fruitPicture, fruitThumbnail}) {
+  for (GameFile set : {GameFile::fruitImages, GameFile::fruitThumbs}) {
     for (FruitType a = 0; a < fruitKindCount; ++a) {
       for (FruitType b = a + 1; b < fruitKindCount; ++b) {
-        Picture first(path(a));
-        Picture second(path(b));
+        const std::string pathA = filePath({set, a}), pathB = filePath({set, b});
+        Picture first(pathA);
+        Picture second(pathB);
         ASSERT_TRUE(first.loaded() && second.loaded());
-        EXPECT_GT(first.meanDifference(second), 0.04) << path(a) << " and " << path(b);
+        EXPECT_GT(first.meanDifference(second), 0.04) << pathA << " and " << pathB;
       }
     }
   }
@@ -304,14 +299,14 @@ TEST_F(Assets, ResultFramesFitTheirPlaceAndMoveMoreForMorePoints) {
   for (int set = 0; set < resultSetCount; ++set) {
     std::vector<std::unique_ptr<Picture>> frames;
     for (int frame = 0; frame < resultFrameCount; ++frame) {
-      frames.push_back(std::make_unique<Picture>(resultFrame(set, frame)));
+      frames.push_back(std::make_unique<Picture>(filePath(resultFrame(set, frame))));
       const Picture& picture = *frames.back();
-      ASSERT_TRUE(picture.loaded()) << resultFrame(set, frame);
+      ASSERT_TRUE(picture.loaded()) << filePath(resultFrame(set, frame));
       EXPECT_LE(resultAnimX(columnCount - 1) + picture.width(), windowWidth)
-          << resultFrame(set, frame);
-      EXPECT_LE(resultAnimY + picture.height(), windowHeight) << resultFrame(set, frame);
-      EXPECT_EQ(frames[0]->width(), picture.width()) << resultFrame(set, frame);
-      EXPECT_EQ(frames[0]->height(), picture.height()) << resultFrame(set, frame);
+          << filePath(resultFrame(set, frame));
+      EXPECT_LE(resultAnimY + picture.height(), windowHeight) << filePath(resultFrame(set, frame));
+      EXPECT_EQ(frames[0]->width(), picture.width()) << filePath(resultFrame(set, frame));
+      EXPECT_EQ(frames[0]->height(), picture.height()) << filePath(resultFrame(set, frame));
     }
     int centre = resultAnimX(0) + frames[0]->width() / 2;
     EXPECT_GE(centre, fruitX(0)) << "set " << set << " is not centred over the cup's fruits";
@@ -320,7 +315,7 @@ TEST_F(Assets, ResultFramesFitTheirPlaceAndMoveMoreForMorePoints) {
     double motion = 0;
     for (int frame = 1; frame < resultFrameCount; ++frame) {
       double step = frames[frame]->meanDifference(*frames[frame - 1]);
-      EXPECT_GT(step, 0.0) << resultFrame(set, frame) << " repeats the frame before it";
+      EXPECT_GT(step, 0.0) << filePath(resultFrame(set, frame)) << " repeats the frame before it";
       motion += step;
     }
     EXPECT_GT(motion, previousMotion) << "set " << set << " is not livelier than the one before";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/allegro_input.h"
 #include "platform/assets.h"
 #include "platform/fade.h"
@@ -8,19 +10,25 @@
 
 namespace {
 
-constexpr int none = -1;
+constexpr std::optional<NextScreen> none;
 constexpr int primaryHeld = 1;
 
-int answerAt(const std::vector<Button>& buttons, int x, int y, int held = primaryHeld) {
+std::optional<NextScreen> answerAt(const std::vector<Button>& buttons, int x, int y,
+                                   int held = primaryHeld) {
   const Button* button = pressedButton(buttons, x, y, held);
-  return button ? button->answer : none;
+  if (!button) return none;
+  return button->answer;
 }
 
 }  // namespace
 
 TEST(Buttons, MenuRectanglesIncludeTheirBoundsAndNothingElse) {
+  constexpr NextScreen menuPlay = NextScreen::play;
+  constexpr NextScreen menuHelp = NextScreen::help;
+  constexpr NextScreen menuQuit = NextScreen::quit;
   struct Case {
-    int x, y, answer;
+    int x, y;
+    std::optional<NextScreen> answer;
   };
   const Case cases[] = {
       {128, 500, menuPlay}, {293, 549, menuPlay}, {127, 520, none},     {294, 520, none},
@@ -48,7 +56,11 @@ TEST(Buttons, HelpBackRectangle) {
 TEST(Buttons, OnlyTheHeldPrimaryButtonCounts) {
   EXPECT_EQ(answerAt(menuButtons(), 200, 520, 0), none);
   EXPECT_EQ(answerAt(menuButtons(), 200, 520, 2), none);  // secondary button alone
-  EXPECT_EQ(answerAt(menuButtons(), 200, 520, 3), menuPlay);
+  EXPECT_EQ(answerAt(menuButtons(), 200, 520, 3), NextScreen::play);
+}
+
+TEST(Buttons, HelpBackLeadsToTheMenu) {
+  EXPECT_EQ(answerAt(helpButtons(), 29, 484), NextScreen::menu);
 }
 
 TEST(Buttons, PlayAndHelpFadeOutQuitDoesNot) {
@@ -79,8 +91,8 @@ TEST(Fades, LevelSequences) {
 }
 
 TEST(Assets, GamePathsLieInTheDataFolder) {
-  EXPECT_EQ(dataPath(backgroundPicture), "data/bitmaps/bg.jpg");
-  EXPECT_EQ(dataPath(resultFrame(3, 21)), "data/anims/100/21.png");
+  EXPECT_EQ(dataPath(filePath(GameFile::backgroundImage)), "data/bitmaps/bg.jpg");
+  EXPECT_EQ(dataPath(filePath(resultFrame(3, 21))), "data/anims/100/21.png");
 }
 
 TEST(GameInput, KeysAreTranslatedAndEveryOtherEventIsATick) {

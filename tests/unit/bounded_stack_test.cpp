@@ -40,7 +40,6 @@ TEST(BoundedStack, PopFromEmptyGivesEmptyValue) {
   EXPECT_EQ(fruit.type, -1);
   EXPECT_EQ(fruit.x, 0);
   EXPECT_EQ(fruit.y, 0);
-  EXPECT_EQ(fruit.bitmap, nullptr);
   EXPECT_EQ(cup.top, -1);
   BoundedStack<FruitType> order;
   EXPECT_EQ(order.pop(), 0);

@@ -87,7 +87,7 @@ TEST_F(GameTest, ACupIsJudgedInTheStepItFills) {
   state.column = 3;
   setOrder(state, 3, {limao, uva, uva, morango});
   fillCup(state, 3, {limao, uva, uva});
-  state.falling = Fruit{morango, 650, 270, fruitImages[morango]};
+  state.falling = Fruit{morango, 650, 270};
   step();
   EXPECT_EQ(state.score, 100);
   EXPECT_EQ(state.lives, 5);

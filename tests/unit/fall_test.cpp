@@ -41,13 +41,14 @@ TEST_F(GameTest, WorkedExampleOfTheFirstFruit) {
 
   step();  // 176: lands undrawn by the fall; the drop shows it at the line
   EXPECT_TRUE(state.needFruit);
-  EXPECT_EQ(fruitDraws(), (std::vector<OutputCall>{bitmapCall(state.dropping.bitmap, 140, 260)}));
+  EXPECT_EQ(fruitDraws(),
+            (std::vector<OutputCall>{bitmapCall(fruitImages[state.dropping.type], 140, 260)}));
   ASSERT_EQ(state.cups[0].top, 0);
   EXPECT_EQ(state.cups[0].items[0].y, 480);
 
   // 177 to 181: the second fruit falls from 50 while the drop goes on, the
   // stored fruit still hidden.
-  ALLEGRO_BITMAP* firstBitmap = state.dropping.bitmap;
+  const PictureName firstBitmap = fruitImages[state.dropping.type];
   const int dropYs[] = {286, 314, 345, 379, 416};
   for (int n = 177; n <= 181; ++n) {
     SCOPED_TRACE(n);
@@ -152,7 +153,7 @@ TEST_F(GameTest, FallDistancePerStep) {
     SCOPED_TRACE(c.name);
     GameState fresh;
     fresh.needFruit = false;
-    fresh.falling = Fruit{2, 140, 100, fruitImages[2]};
+    fresh.falling = Fruit{2, 140, 100};
     fresh.speedRamp = c.ramp;
     fresh.rampCounter = c.counter;
     fresh.fallSpeed = c.speed;
@@ -167,7 +168,7 @@ TEST_F(GameTest, FallDistancePerStep) {
 
 TEST_F(GameTest, LandingLine) {
   state.needFruit = false;
-  state.falling = Fruit{3, 140, 259, fruitImages[3]};
+  state.falling = Fruit{3, 140, 259};
   step();
   EXPECT_EQ(fruitDraws(), (std::vector<OutputCall>{bitmapCall(fruitImages[3], 140, 259)}));
   EXPECT_FALSE(state.needFruit);
@@ -185,7 +186,7 @@ TEST_F(GameTest, LandingLine) {
 
 TEST_F(GameTest, RightInTheLandingStepSendsTheFruitToTheRightCup) {
   state.needFruit = false;
-  state.falling = Fruit{5, 140, 261, fruitImages[5]};
+  state.falling = Fruit{5, 140, 261};
   step(keyDown(GameKey::right));
   EXPECT_EQ(state.cups[0].top, -1);
   ASSERT_EQ(state.cups[1].top, 0);
@@ -218,7 +219,7 @@ TEST_F(GameTest, DropFramesByCupLevel) {
     game.lives = 10;
     stepOf(game, tick());
     for (int i = 0; i < c.held; ++i) fillCup(game, 0, {1});
-    game.falling = Fruit{1, 140, 260, fruitImages[1]};
+    game.falling = Fruit{1, 140, 260};
     std::vector<int> frames;
     int endStep = 0;
     for (int n = 1; n <= 10 && endStep == 0; ++n) {
@@ -238,7 +239,7 @@ TEST_F(GameTest, ALandingReplacesARunningDrop) {
   state.dropping = state.cups[2].items[0];
   state.dropX = 480;
   state.dropY = 314;
-  state.falling = Fruit{6, 140, 262, fruitImages[6]};
+  state.falling = Fruit{6, 140, 262};
   step();
   EXPECT_EQ(state.dropColumn, 0);
   const std::vector<OutputCall> draws = fruitDraws();

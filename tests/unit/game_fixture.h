@@ -90,7 +90,7 @@ inline GameInput playerInput(const GameState& state, bool guided, int n, std::mt
 inline void fillCup(GameState& state, int column, std::initializer_list<FruitType> kinds) {
   for (FruitType kind : kinds) {
     BoundedStack<Fruit>& cup = state.cups[column];
-    cup.push(Fruit{kind, fruitX(column), slotY(cup.top), fruitImages[kind]});
+    cup.push(Fruit{kind, fruitX(column), slotY(cup.top)});
   }
 }
 
@@ -106,44 +106,9 @@ inline std::vector<FruitType> orderOf(const GameState& state, int column) {
   return std::vector<FruitType>(order.items, order.items + order.top + 1);
 }
 
-// Gives every asset slot that a game step uses its own fake address, so a
-// recorded call tells which picture, font or sound it was handed. Nothing
-// ever reads through these pointers.
+// Runs game steps on the recording output.
 class GameTest : public ::testing::Test {
- public:
-  // The index of a fake asset, the same in every build and run (unlike its
-  // address); -1 for an empty slot.
-  static int assetIndex(const void* asset) {
-    return asset ? static_cast<int>(static_cast<const char*>(asset) - arena) : -1;
-  }
-
  protected:
-  void SetUp() override {
-    int id = 0;
-    backgroundImage = fake<ALLEGRO_BITMAP>(id++);
-    cupImage = fake<ALLEGRO_BITMAP>(id++);
-    lifeImage = fake<ALLEGRO_BITMAP>(id++);
-    for (ALLEGRO_BITMAP*& image : fruitImages) image = fake<ALLEGRO_BITMAP>(id++);
-    for (ALLEGRO_BITMAP*& thumb : fruitThumbs) thumb = fake<ALLEGRO_BITMAP>(id++);
-    for (auto& set : resultFrames) {
-      for (ALLEGRO_BITMAP*& frame : set) frame = fake<ALLEGRO_BITMAP>(id++);
-    }
-    hudFont = fake<ALLEGRO_FONT>(id++);
-    jumpSample = fake<ALLEGRO_SAMPLE>(id++);
-    ringSample = fake<ALLEGRO_SAMPLE>(id++);
-  }
-
-  void TearDown() override {
-    backgroundImage = cupImage = lifeImage = nullptr;
-    for (ALLEGRO_BITMAP*& image : fruitImages) image = nullptr;
-    for (ALLEGRO_BITMAP*& thumb : fruitThumbs) thumb = nullptr;
-    for (auto& set : resultFrames) {
-      for (ALLEGRO_BITMAP*& frame : set) frame = nullptr;
-    }
-    hudFont = nullptr;
-    jumpSample = ringSample = nullptr;
-  }
-
   // Runs one step of `game` and answers what it drew and played, in order.
   const std::vector<OutputCall>& stepOf(GameState& game, const GameInput& input) {
     output.calls.clear();
@@ -159,7 +124,7 @@ class GameTest : public ::testing::Test {
   std::vector<OutputCall> fruitDraws() const {
     std::vector<OutputCall> draws;
     for (const OutputCall& call : output.calls) {
-      for (ALLEGRO_BITMAP* image : fruitImages) {
+      for (PictureName image : fruitImages) {
         if (call.kind == OutputCall::bitmap && call.picture == image) draws.push_back(call);
       }
     }
@@ -169,11 +134,4 @@ class GameTest : public ::testing::Test {
   GameState state;
   RecordingOutput output;
   ScriptedRandom random;
-
- private:
-  template <typename T>
-  static T* fake(int id) {
-    return reinterpret_cast<T*>(arena + id);
-  }
-  static inline char arena[256];
 };

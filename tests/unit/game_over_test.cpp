@@ -5,9 +5,6 @@
 #include "recording_output.h"
 
 TEST(GameOverScreen, DrawsThePictureThenTheWholeScoreCentred) {
-  char fakes[2];
-  gameOverImage = reinterpret_cast<ALLEGRO_BITMAP*>(&fakes[0]);
-  scoreFont = reinterpret_cast<ALLEGRO_FONT*>(&fakes[1]);
   for (const auto& [score, text] :
        {std::pair<int, const char*>{0, "0"}, {9999, "9999"}, {10025, "10025"}}) {
     RecordingOutput output;
@@ -17,6 +14,4 @@ TEST(GameOverScreen, DrawsThePictureThenTheWholeScoreCentred) {
         textCall(scoreFont, {16, 16, 16}, 612, 295, TextAlign::centre, text)};
     EXPECT_EQ(output.calls, expected);
   }
-  gameOverImage = nullptr;
-  scoreFont = nullptr;
 }

@@ -23,7 +23,6 @@ TEST_F(GameTest, ANewGameStartsFromTheInitialValues) {
     EXPECT_EQ(state.orders[c].capacity, 4);
     EXPECT_FALSE(state.orderReady[c]);
     EXPECT_EQ(state.cups[c].items[3].type, -1);
-    EXPECT_EQ(state.cups[c].items[3].bitmap, nullptr);
   }
   EXPECT_EQ(state.score, 0);
   EXPECT_EQ(state.lives, 4);
@@ -36,11 +35,9 @@ TEST_F(GameTest, ANewGameStartsFromTheInitialValues) {
   EXPECT_FALSE(state.keyLatch);
   EXPECT_FALSE(state.fastDrop);
   EXPECT_EQ(state.dropColumn, -1);
-  EXPECT_EQ(state.dropping.bitmap, nullptr);
+  EXPECT_EQ(state.dropping.type, -1);
   EXPECT_EQ(state.animFrame, -1);
   EXPECT_EQ(state.animColumn, 0);
   EXPECT_EQ(state.animSet, 0);
   EXPECT_FALSE(state.gameOver);
-  EXPECT_TRUE(state.firstFrame);
-  EXPECT_FALSE(state.leaving);
 }

@@ -62,25 +62,53 @@ class Digest {
   std::uint64_t value_ = 0xcbf29ce484222325ull;
 };
 
+// The number that the digest gives each picture, font and sound: the one it
+// has always had, so that the digest of the same games stays the same.
+// Files that a game step never uses have none (-1).
+int assetNumber(GameFile file, int index = 0) {
+  switch (file) {
+    case GameFile::backgroundImage:
+      return 0;
+    case GameFile::cupImage:
+      return 1;
+    case GameFile::lifeImage:
+      return 2;
+    case GameFile::fruitImages:
+      return 3 + index;
+    case GameFile::fruitThumbs:
+      return 3 + fruitKindCount + index;
+    case GameFile::resultFrames:
+      return 3 + 2 * fruitKindCount + index;
+    case GameFile::hudFont:
+      return 3 + 2 * fruitKindCount + resultSetCount * resultFrameCount;
+    case GameFile::jumpSample:
+      return assetNumber(GameFile::hudFont) + 1;
+    case GameFile::ringSample:
+      return assetNumber(GameFile::hudFont) + 2;
+    default:
+      return -1;
+  }
+}
+
 // Adds every call to the digest as it is made.
 class DigestOutput : public GameOutput {
  public:
   explicit DigestOutput(Digest& digest) : digest_(digest) {}
 
-  void drawBitmap(ALLEGRO_BITMAP* picture, int x, int y) override {
+  void drawPicture(PictureName picture, int x, int y) override {
     digest_.addByte('B');
-    digest_.addNumbers(GameTest::assetIndex(picture), x, y);
+    digest_.addNumbers(assetNumber(picture.file, picture.index), x, y);
   }
-  void drawText(ALLEGRO_FONT* font, Rgb colour, int x, int y, TextAlign align,
+  void drawText(GameFile font, Rgb colour, int x, int y, TextAlign align,
                 const std::string& words) override {
     digest_.addByte('T');
-    digest_.addNumbers(GameTest::assetIndex(font), colour.r, colour.g, colour.b, x, y,
+    digest_.addNumbers(assetNumber(font), colour.r, colour.g, colour.b, x, y,
                        static_cast<int>(align));
     digest_.addText(words);
   }
-  void playSample(ALLEGRO_SAMPLE* sound, float gain) override {
+  void playSound(GameFile sound, float gain) override {
     digest_.addByte('S');
-    digest_.addNumber(GameTest::assetIndex(sound));
+    digest_.addNumber(assetNumber(sound));
     digest_.addFloat(gain);
   }
 
@@ -89,7 +117,9 @@ class DigestOutput : public GameOutput {
 };
 
 void addFruit(Digest& digest, const Fruit& fruit) {
-  digest.addNumbers(fruit.type, fruit.x, fruit.y, GameTest::assetIndex(fruit.bitmap));
+  // A fruit's picture is its kind's; the empty fruit has none.
+  const int picture = fruit.type < 0 ? -1 : assetNumber(GameFile::fruitImages, fruit.type);
+  digest.addNumbers(fruit.type, fruit.x, fruit.y, picture);
 }
 
 void addEndState(Digest& digest, const GameState& state, int steps) {

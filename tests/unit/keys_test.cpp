@@ -112,7 +112,7 @@ TEST_F(GameTest, NoSpawnWithoutLives) {
     lost.lives = lives;
     for (int i = 0; i < 300; ++i) {
       stepOf(lost, keyDown(GameKey::down));
-      for (const OutputCall& call : output.calls) EXPECT_NE(call.sound, jumpSample);
+      for (const OutputCall& call : output.calls) EXPECT_NE(call.kind, OutputCall::sample);
       EXPECT_TRUE(fruitDraws().empty());
     }
     EXPECT_TRUE(lost.needFruit);

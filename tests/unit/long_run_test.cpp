@@ -10,9 +10,9 @@ namespace {
 
 class NullOutput : public GameOutput {
  public:
-  void drawBitmap(ALLEGRO_BITMAP*, int, int) override {}
-  void drawText(ALLEGRO_FONT*, Rgb, int, int, TextAlign, const std::string&) override {}
-  void playSample(ALLEGRO_SAMPLE*, float) override {}
+  void drawPicture(PictureName, int, int) override {}
+  void drawText(GameFile, Rgb, int, int, TextAlign, const std::string&) override {}
+  void playSound(GameFile, float) override {}
 };
 
 void expectStackBounds(const GameState& state) {
@@ -26,7 +26,8 @@ void expectStackBounds(const GameState& state) {
       const Fruit& fruit = state.cups[c].items[k];
       ASSERT_EQ(fruit.x, fruitX(c));
       ASSERT_EQ(fruit.y, slotY(k - 1));
-      ASSERT_EQ(fruit.bitmap, fruitImages[fruit.type]);
+      ASSERT_GE(fruit.type, 0);
+      ASSERT_LE(fruit.type, 6);
     }
   }
 }
@@ -37,7 +38,6 @@ void expectFallingFruitInAColumn(const GameState& state) {
   ASSERT_TRUE(x == 140 || x == 310 || x == 480 || x == 650) << x;
   ASSERT_GE(state.falling.type, 0);
   ASSERT_LE(state.falling.type, 6);
-  ASSERT_EQ(state.falling.bitmap, fruitImages[state.falling.type]);
 }
 
 struct RunFigures {

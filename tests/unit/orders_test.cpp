@@ -111,7 +111,6 @@ TEST_F(GameTest, FirstStepFillsEveryOrderAndOffersABottomEntry) {
       bottoms.push_back(fresh.orders[c].items[0]);
     }
     EXPECT_NE(std::find(bottoms.begin(), bottoms.end(), fresh.falling.type), bottoms.end());
-    EXPECT_EQ(fresh.falling.bitmap, fruitImages[fresh.falling.type]);
   }
 }
 

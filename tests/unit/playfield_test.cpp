@@ -9,7 +9,7 @@ namespace {
 
 constexpr Rgb white{255, 255, 255};
 
-std::vector<OutputCall> callsOf(const std::vector<OutputCall>& calls, ALLEGRO_BITMAP* picture) {
+std::vector<OutputCall> callsOf(const std::vector<OutputCall>& calls, PictureName picture) {
   std::vector<OutputCall> found;
   for (const OutputCall& call : calls) {
     if (call.kind == OutputCall::bitmap && call.picture == picture) found.push_back(call);
@@ -46,7 +46,7 @@ std::vector<OutputCall> thumbnailsOf(const GameState& state, int column) {
 std::vector<OutputCall> thumbnailCalls(const std::vector<OutputCall>& calls, int column) {
   std::vector<OutputCall> found;
   for (const OutputCall& call : calls) {
-    for (ALLEGRO_BITMAP* thumb : fruitThumbs) {
+    for (PictureName thumb : fruitThumbs) {
       if (call.picture == thumb && call.x == thumbX(column)) found.push_back(call);
     }
   }
@@ -125,8 +125,8 @@ TEST_F(GameTest, CupDrawnFullInTheStepItFillsThenEmptyWithNewOrder) {
     std::vector<OutputCall> fillingStep;  // fruit pictures, in drawing order
     std::vector<OutputCall> nextStep;     // the same, for cup 0's column
   };
-  ALLEGRO_BITMAP* const kept = fruitImages[1];
-  ALLEGRO_BITMAP* const fourth = fruitImages[5];
+  const PictureName kept = fruitImages[1];
+  const PictureName fourth = fruitImages[5];
   const Case cases[] = {
       {262,
        {bitmapCall(fourth, 140, 262), bitmapCall(kept, 140, 372), bitmapCall(kept, 140, 426),
@@ -143,7 +143,7 @@ TEST_F(GameTest, CupDrawnFullInTheStepItFillsThenEmptyWithNewOrder) {
     game.lives = 10;
     stepOf(game, tick());
     fillCup(game, 0, {1, 1, 1});
-    game.falling = Fruit{5, 140, c.landingY, fourth};
+    game.falling = Fruit{5, 140, c.landingY};
     const std::vector<OutputCall> filling = stepOf(game, tick());
     EXPECT_EQ(fruitDraws(), c.fillingStep);
     EXPECT_EQ(thumbnailCalls(filling, 0).size(), 4u);
@@ -169,7 +169,7 @@ TEST_F(GameTest, ResultAnimationFramesTimingAndRing) {
   std::vector<int> ringSteps;
   for (int n = 1; n <= 45; ++n) {
     const std::vector<OutputCall> calls = step();
-    for (ALLEGRO_BITMAP* frame : resultFrames[1]) {
+    for (PictureName frame : resultFrames[1]) {
       for (const OutputCall& call : callsOf(calls, frame)) frames.push_back(call);
     }
     for (const OutputCall& call : sampleCalls(calls)) {
@@ -205,7 +205,7 @@ TEST_F(GameTest, ASecondResultRestartsTheAnimation) {
   state.column = 2;
   setOrder(state, 2, {0, 1, 2, 3});
   fillCup(state, 2, {0, 1, 5});
-  state.falling = Fruit{5, 480, 270, fruitImages[5]};
+  state.falling = Fruit{5, 480, 270};
   const std::vector<OutputCall> calls = step();  // 2 matches
   EXPECT_EQ(lastBitmapCall(calls), bitmapCall(resultFrames[1][0], 403, 220));
   EXPECT_EQ(sampleCalls(calls), (std::vector<OutputCall>{sampleCall(ringSample, 0.7f)}));
@@ -219,7 +219,7 @@ TEST_F(GameTest, ALosingResultEndsTheGameWhenItsAnimationEnds) {
   state.column = 1;
   setOrder(state, 1, {0, 1, 2, 3});
   fillCup(state, 1, {0, 5, 5});
-  state.falling = Fruit{5, 310, 270, fruitImages[5]};
+  state.falling = Fruit{5, 310, 270};
   step();  // 1 match: 25 points, lives -1, the animation starts
   EXPECT_EQ(state.lives, -1);
   EXPECT_EQ(state.score, 25);

@@ -294,11 +294,11 @@ void encodeOgg(const std::string& wavPath, const std::string& oggPath) {
 
 void makeSounds(const std::string& dataDir) {
   Track jump = jumpTrack();
-  writeWav(dataDir + "/" + jumpSound, {&jump});
+  writeWav(dataDir + "/" + filePath(GameFile::jumpSample), {&jump});
   Track ring = ringTrack();
-  writeWav(dataDir + "/" + ringSound, {&ring});
+  writeWav(dataDir + "/" + filePath(GameFile::ringSample), {&ring});
   Stereo tune = music();
-  const std::string oggPath = dataDir + "/" + musicSound;
+  const std::string oggPath = dataDir + "/" + filePath(GameFile::musicSample);
   const std::string wavPath =
       std::filesystem::path(oggPath).replace_filename("game-unencoded.wav").string();
   writeWav(wavPath, {&tune.left, &tune.right});

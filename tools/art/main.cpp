@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,29 @@ bool startAllegro() {
   return true;
 }
 
-// The folders of every file of the catalogue.
+// Every file of the catalogue that the generator makes: all but the font,
+// which comes from its package.
+std::vector<std::string> madeFiles() {
+  std::vector<std::string> files;
+  for (const CatalogueEntry& entry : catalogue) {
+    if (entry.kind == FileKind::font) continue;
+    for (int index = 0; index < fileCount(entry); ++index) files.push_back(filePath(entry, index));
+  }
+  return files;
+}
+
 void makeDirectories(const std::string& dataDir) {
-  std::vector<std::string> files = {fruitPicture(0), jumpSound};
-  for (int set = 0; set < resultSetCount; ++set) files.push_back(resultFrame(set, 0));
-  for (const std::string& file : files) {
+  for (const std::string& file : madeFiles()) {
     std::filesystem::create_directories((std::filesystem::path(dataDir) / file).parent_path());
+  }
+}
+
+// A file of the catalogue that no painter wrote is a fault of the generator.
+void checkEveryFileMade(const std::string& dataDir) {
+  for (const std::string& file : madeFiles()) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(dataDir) / file)) {
+      throw std::runtime_error("the catalogue's " + file + " was not made");
+    }
   }
 }
 
@@ -49,6 +67,7 @@ void makeData(const ArtContext& context) {
   makeWindowPictures(context);
   makeResultFrames(context);
   makeSounds(context.dataDir);
+  checkEveryFileMade(context.dataDir);
 }
 
 std::vector<int> sizesFrom(int count, char** words) {

@@ -73,41 +73,41 @@ void makeFruitPictures(const ArtContext& context) {
     const FruitPainter paintFruit = fruitPainters[kind];
     Canvas picture(fruitSize, fruitSize, smallSupersample, context.fontPath);
     paintFruit({fruitSize / 2.f, fruitSize / 2.f}, fruitSize / 2.f);
-    picture.save(dataFile(context, fruitPicture(kind)));
+    picture.save(dataFile(context, filePath(fruitImage(kind))));
 
     Canvas thumbnail(thumbSize, thumbSize, smallSupersample, context.fontPath);
     paintThumbnail(paintFruit);
-    thumbnail.save(dataFile(context, fruitThumbnail(kind)));
+    thumbnail.save(dataFile(context, filePath(fruitThumb(kind))));
   }
 }
 
 void makeSmallPictures(const ArtContext& context) {
   Canvas cup(cupWidth, cupHeight, smallSupersample, context.fontPath);
   paintCup();
-  cup.save(dataFile(context, cupPicture));
+  cup.save(dataFile(context, filePath(GameFile::cupImage)));
 
   Canvas life(lifeSize, lifeSize, smallSupersample, context.fontPath);
   paintHeart({lifeSize / 2.f, lifeSize / 2.f}, lifeSize / 2.f);
-  life.save(dataFile(context, lifePicture));
+  life.save(dataFile(context, filePath(GameFile::lifeImage)));
 
   Canvas icon(iconSize, iconSize, smallSupersample, context.fontPath);
   paintIcon();
-  icon.save(dataFile(context, iconPicture));
+  icon.save(dataFile(context, filePath(GameFile::iconImage)));
 }
 
 void makeWindowPictures(const ArtContext& context) {
   const struct {
-    const char* name;
+    GameFile name;
     void (*paint)(Canvas&);
-  } pictures[] = {{loadingPicture, paintLoading},
-                  {backgroundPicture, paintPlayfield},
-                  {gameOverPicture, paintGameOver},
-                  {menuPicture, paintMenu},
-                  {helpPicture, paintHelp}};
+  } pictures[] = {{GameFile::loadingImage, paintLoading},
+                  {GameFile::backgroundImage, paintPlayfield},
+                  {GameFile::gameOverImage, paintGameOver},
+                  {GameFile::menuImage, paintMenu},
+                  {GameFile::helpImage, paintHelp}};
   for (const auto& picture : pictures) {
     Canvas canvas(windowWidth, windowHeight, windowSupersample, context.fontPath);
     picture.paint(canvas);
-    canvas.save(dataFile(context, picture.name));
+    canvas.save(dataFile(context, filePath(picture.name)));
   }
 }
 

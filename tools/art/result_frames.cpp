@@ -144,7 +144,7 @@ void makeResultFrames(const ArtContext& context) {
     for (int frame = 0; frame < resultFrameCount; ++frame) {
       Canvas canvas(frameWidth, frameHeight, supersample, context.fontPath);
       paintFrame(canvas, look, {frame, frame / float(resultFrameCount - 1), set + 1});
-      canvas.save(context.dataDir + "/" + resultFrame(set, frame));
+      canvas.save(context.dataDir + "/" + filePath(resultFrame(set, frame)));
     }
   }
 }

@@ -233,7 +233,7 @@ void paintGameOver(Canvas& canvas) {
   // The panel on which the game writes the final score.
   const float scoreX = finalScoreX, scoreY = finalScoreY;
   canvas.text(labelStyle(34), scoreX, 222, ALLEGRO_ALIGN_CENTRE, "Seus pontos");
-  float panelHalf = canvas.textWidth(scoreFontSize, "88888") / 2 + 26;
+  float panelHalf = canvas.textWidth(entryOf(GameFile::scoreFont).fontSize, "88888") / 2 + 26;
   Outline panel = roundedRect(scoreX - panelHalf, scoreY - 14, scoreX + panelHalf, scoreY + 84, 18);
   fill(roundedRect(scoreX - panelHalf + 3, scoreY - 9, scoreX + panelHalf + 5, scoreY + 90, 18),
        rgba(40, 10, 30, 0.35f));
