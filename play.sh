@@ -6,5 +6,7 @@ cd "$(dirname "$0")"
 ./setup.sh play
 cmake -S . -B build-play -DBUILD_TESTING=OFF
 cmake --build build-play -j"$(nproc)" --target zimbrello
-# The game reads data/ from its working directory.
-exec ./build-play/zimbrello
+# The game reads data/ from its working directory: the build folder's links
+# to the source tree's data and to the font.
+cd build-play
+exec ./zimbrello

@@ -82,7 +82,8 @@ else
   cmake --build build-arm64-game -j"$(nproc)" --target zimbrello
   env ZIMBRELLO_BIN="$PWD/build-arm64-game/zimbrello" ZIMBRELLO_EMULATOR=qemu-aarch64 \
     CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
-    ZIMBRELLO_DATA="$PWD/data" PYTHONDONTWRITEBYTECODE=1 \
+    ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" \
+    ZIMBRELLO_DATA="$PWD/build/data" PYTHONDONTWRITEBYTECODE=1 \
     /usr/bin/python3 tests/e2e/emulated_menu.py -v
 fi
 

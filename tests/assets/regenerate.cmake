@@ -1,7 +1,5 @@
 # Runs the asset generator twice into fresh directories and compares both
-# outputs, file list and bytes, with the committed data directory. The font
-# and its licence are links that configuring the build makes, not generator
-# output.
+# outputs, file list and bytes, with the committed data directory.
 foreach(run first second)
   file(REMOVE_RECURSE ${WORK}/${run})
   execute_process(COMMAND ${GENERATOR} ${WORK}/${run} RESULT_VARIABLE status)
@@ -12,7 +10,6 @@ endforeach()
 
 function(list_files directory result)
   file(GLOB_RECURSE files RELATIVE ${directory} ${directory}/*)
-  list(FILTER files EXCLUDE REGEX "^KOMIKAX_")
   list(SORT files)
   set(${result} ${files} PARENT_SCOPE)
 endfunction()

@@ -3,7 +3,10 @@
 The paths come from the test configuration (CTest sets them):
   ZIMBRELLO_BIN   the game binary
   CLOSE_WINDOW    the helper that sends a window-close request
-  ZIMBRELLO_DATA  the source data/ directory, copied for every run
+  ZIMBRELLO_CATALOGUE  the helper that prints the game's own tables: its
+                  files, the window's size, the buttons' hit rectangles
+  ZIMBRELLO_DATA  the build's data/ directory (links to the source tree's
+                  folders and to the font), copied for every run
   ZIMBRELLO_SANITIZED  set when the game is built with the sanitizers
   ZIMBRELLO_EMULATOR   optional: the command a game built for another
                        architecture runs under (qemu-aarch64 -L ...)
@@ -25,6 +28,7 @@ test process even when it is killed outright (a CTest timeout).
 
 import ctypes
 import glob
+import json
 import os
 import select
 import shlex
@@ -47,15 +51,16 @@ IMPORT = "/usr/bin/import"
 
 SCREEN = "1024x768x24"
 WINDOW_TITLE = "Zimbrello"
-WINDOW_WIDTH = 800
-WINDOW_HEIGHT = 600
-# A point inside each button painted into the full-window pictures.
-PLAY_BUTTON = (210, 524)
-HELP_BUTTON = (400, 524)
-QUIT_BUTTON = (588, 524)
-HELP_BACK_BUTTON = (114, 516)
-GAME_BACK_BUTTON = (20, 20)
-GAME_OVER_BUTTON = (610, 425)
+# The buttons painted into the full-window pictures, by the names the game's
+# code gives their hit rectangles.
+BUTTONS = {
+    "PLAY_BUTTON": "menuPlay",
+    "HELP_BUTTON": "menuHelp",
+    "QUIT_BUTTON": "menuQuit",
+    "HELP_BACK_BUTTON": "helpBack",
+    "GAME_BACK_BUTTON": "playfieldBack",
+    "GAME_OVER_BUTTON": "gameOverBack",
+}
 # JPEG decoders may round a level differently; the last fade-in step (level
 # 250 of 255) is darker than this by 4 or more wherever the picture is bright.
 TOLERANCE = 2
@@ -73,6 +78,37 @@ def required_env(name):
     if not value:
         raise RuntimeError(f"{name} is not set; run the end-to-end tests through ctest")
     return value
+
+
+_catalogue = None
+
+
+def catalogue():
+    """The game's own tables, as its helper prints them from the code: the
+    files ("files": name, kind, paths, font size, whether start-up requires
+    them, when they are released, the start-up message and stream of a
+    required one), the window's size ("window") and the buttons' hit
+    rectangles ("buttons": left, top, right, bottom, inclusive)."""
+    global _catalogue
+    if _catalogue is None:
+        printed = subprocess.run(
+            [required_env("ZIMBRELLO_CATALOGUE")], capture_output=True, text=True, check=True, timeout=30
+        )
+        _catalogue = json.loads(printed.stdout)
+    return _catalogue
+
+
+def __getattr__(name):
+    """WINDOW_WIDTH, WINDOW_HEIGHT and a point inside each button (PLAY_BUTTON
+    and the others of BUTTONS), read from the game's code when first asked
+    for, so that the tests that never press a button (those of the installed
+    game) need no helper."""
+    if name in BUTTONS:
+        left, top, right, bottom = catalogue()["buttons"][BUTTONS[name]]
+        return ((left + right) // 2, (top + bottom) // 2)
+    if name in ("WINDOW_WIDTH", "WINDOW_HEIGHT"):
+        return catalogue()["window"][name == "WINDOW_HEIGHT"]
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 
 PR_SET_PDEATHSIG = 1
@@ -243,27 +279,39 @@ class WindowPixels:
                                        ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         self.x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
         self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_void_p] * 7
         self.display = self.x11.XOpenDisplay(xserver.display.encode())
         if not self.display:
             raise RuntimeError(f"cannot open display {xserver.display}")
         self.window = int(window)
+        self.width, self.height = self._size()
+
+    def _size(self):
+        """The window's own width and height."""
+        root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+        width, height, border, depth = (ctypes.c_uint() for _ in range(4))
+        fields = (root, x, y, width, height, border, depth)
+        if not self.x11.XGetGeometry(self.display, self.window, *(ctypes.byref(f) for f in fields)):
+            raise RuntimeError("XGetGeometry failed")
+        return width.value, height.value
 
     def grab(self):
         """The window as an RGB Image; the server's pixels are 32-bit BGRX."""
-        image = self.x11.XGetImage(self.display, self.window, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT,
+        width, height = self.width, self.height
+        image = self.x11.XGetImage(self.display, self.window, 0, 0, width, height,
                                    self.ALL_PLANES, self.Z_PIXMAP)
         if not image:
             raise RuntimeError("XGetImage failed")
         try:
             layout = image.contents
-            if layout.bits_per_pixel != 32 or layout.bytes_per_line != 4 * WINDOW_WIDTH:
+            if layout.bits_per_pixel != 32 or layout.bytes_per_line != 4 * width:
                 raise RuntimeError(f"unexpected pixel layout: {layout.bits_per_pixel} bits")
-            raw = ctypes.string_at(layout.data, 4 * WINDOW_WIDTH * WINDOW_HEIGHT)
+            raw = ctypes.string_at(layout.data, 4 * width * height)
         finally:
             self.x11.XDestroyImage(image)
-        rgb = bytearray(3 * WINDOW_WIDTH * WINDOW_HEIGHT)
+        rgb = bytearray(3 * width * height)
         rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]
-        return Image(WINDOW_WIDTH, WINDOW_HEIGHT, bytes(rgb))
+        return Image(width, height, bytes(rgb))
 
     def close(self):
         self.x11.XCloseDisplay(self.display)
@@ -363,8 +411,8 @@ class GameDir:
         self.close_helper = required_env("CLOSE_WINDOW")
         self.path = tempfile.mkdtemp(prefix="zimbrello-e2e-")
         test.addCleanup(shutil.rmtree, self.path, ignore_errors=True)
-        # Symlinked files (the font) are copied as their targets, so a test may
-        # delete or overwrite them without touching the source tree.
+        # Linked folders and files (the font) are copied as their targets, so
+        # a test may delete or overwrite them without touching the source tree.
         shutil.copytree(required_env("ZIMBRELLO_DATA"), self.data_path(""), symlinks=False)
         self.home = os.path.join(self.path, "home")
         os.mkdir(self.home)

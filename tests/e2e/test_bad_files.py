@@ -33,24 +33,20 @@ import harness
 from harness import PLAY_BUTTON
 from test_game import PLAYFIELD_MARGINS, crop, matches
 
-IMAGE_FAILURE = ("failed to load image!\n", "stderr")
-FONT_FAILURE = ("Could not load 'KOMIKAX_.ttf'.\n", "stderr")
-SAMPLE_FAILURE = ("Audio clip sample not loaded!\n", "stdout")
 FAILURE_STATUS = 255  # main returns -1
-FRUITS = ["limao", "tangerina", "cereja", "maca", "uva", "melancia", "morango"]
+# The game's catalogue, as its code holds it: each entry's name, kind, paths,
+# whether start-up requires it, and the message and stream of its failure.
+FILES = {entry["name"]: entry for entry in harness.catalogue()["files"]}
+# Each required file, in load order, with its (message, stream).
 REQUIRED = {
-    "KOMIKAX_.ttf": FONT_FAILURE,
-    "bitmaps/copo.png": IMAGE_FAILURE,
-    "bitmaps/bg.jpg": IMAGE_FAILURE,
-    **{f"bitmaps/frutas/{fruit}.png": IMAGE_FAILURE for fruit in FRUITS},
-    "audio/jump.wav": SAMPLE_FAILURE,
-    "audio/ring.wav": SAMPLE_FAILURE,
-    "audio/game.ogg": SAMPLE_FAILURE,
+    path: tuple(entry["failure"]) for entry in FILES.values() if entry["failure"] for path in entry["paths"]
 }
-ANIMATION_FOLDERS = ["anims/25", "anims/50", "anims/75", "anims/100"]
-FRAMES_PER_FOLDER = 22
-# The font, 22 other pictures, 88 animation frames, 3 sounds and the font's licence.
-DATA_FILE_COUNT = 115
+FRUIT_PICTURES = FILES["fruitImages"]["paths"]
+ANIMATION_FOLDERS = list(dict.fromkeys(os.path.dirname(path) for path in FILES["resultFrames"]["paths"]))
+FRAMES_PER_FOLDER = len(FILES["resultFrames"]["paths"]) // len(ANIMATION_FOLDERS)
+# Every path of the catalogue (the font once, at both sizes), and the font's
+# licence beside it.
+DATA_FILE_COUNT = len({path for entry in FILES.values() for path in entry["paths"]}) + 1
 PARALLEL_RUNS = 4
 CUTS = ["to nothing", "to the header", "to half", "by the last bytes"]
 LAST_BYTES = 4
@@ -124,10 +120,11 @@ def required_cut_failure(path, cut):
 
 
 def data_files():
-    """Every file under the source data/, relative to it."""
+    """Every file under the game's data/ (links to the source tree's folders
+    and to the font), relative to it."""
     root = harness.required_env("ZIMBRELLO_DATA")
     found = []
-    for folder, _, names in os.walk(root):
+    for folder, _, names in os.walk(root, followlinks=True):
         found += [os.path.relpath(os.path.join(folder, name), root) for name in names]
     return sorted(found)
 
@@ -150,8 +147,8 @@ def required_cut_groups(index, cut):
     the cuts in turn, one each. A sound cut to nothing stops start-up before
     the next is loaded, so each is cut alone; cut elsewhere, each keeps what
     is left and the three are cut together and heard in one game."""
-    sounds = [path for path in REQUIRED if path.startswith("audio/")]
-    fruits = [f"bitmaps/frutas/{fruit}.png" for fruit in FRUITS]
+    sounds = [path for entry in FILES.values() if entry["required"] == "atOnce" for path in entry["paths"]]
+    fruits = FRUIT_PICTURES
     others = [path for path in REQUIRED if path not in sounds + fruits]
     groups = [[path] for path in others + fruits[index :: len(CUTS)]]
     if cut == "to nothing":
@@ -229,7 +226,7 @@ class BadFilesTest(unittest.TestCase):
             self.assertEqual(
                 sorted(groups[folder]), sorted(f"{folder}/{n}.png" for n in range(FRAMES_PER_FOLDER))
             )
-        self.assertEqual(len(groups["thumbnails"]), len(FRUITS))
+        self.assertEqual(sorted(groups["thumbnails"]), sorted(FILES["fruitThumbs"]["paths"]))
 
     def test_every_file_missing_or_garbled(self):
         cases = self.cases()
@@ -292,18 +289,18 @@ class BadFilesTest(unittest.TestCase):
 
     def test_cuts_fall_where_they_are_meant_to(self):
         root = harness.required_env("ZIMBRELLO_DATA")
-        for path in [*REQUIRED, "bitmaps/menu.jpg", "bitmaps/vida.png"]:
+        for path in [*REQUIRED, *FILES["menuImage"]["paths"], *FILES["lifeImage"]["paths"]]:
             with open(os.path.join(root, path), "rb") as f:
                 data = f.read()
             lengths = [cut_length(path, data, cut) for cut in CUTS]
             with self.subTest(path):
                 self.assertEqual(lengths, sorted(set(lengths)))
-        with open(os.path.join(root, "KOMIKAX_.ttf"), "rb") as f:
+        with open(os.path.join(root, FILES["hudFont"]["paths"][0]), "rb") as f:
             self.assertEqual(last_font_table(f.read()), "FFTM")
         groups = dict(untested_by_kind(data_files()))
-        frames = len(ANIMATION_FOLDERS) * FRAMES_PER_FOLDER
-        self.assertEqual(len(groups[".png"]), 2 + len(FRUITS) + frames)
-        self.assertEqual(len(groups[".jpg"]), 4)
+        untested = [path for entry in FILES.values() if entry["required"] == "no" for path in entry["paths"]]
+        for kind in (".png", ".jpg"):
+            self.assertEqual(sorted(groups[kind]), sorted(p for p in untested if p.endswith(kind)))
 
     def test_every_kind_cut_short(self):
         root = harness.required_env("ZIMBRELLO_DATA")

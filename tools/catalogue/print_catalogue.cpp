@@ -1,0 +1,99 @@
+// Prints the game's own tables as JSON, for the tests written in Python: the
+// catalogue of files with what start-up says when a required one fails, the
+// window's size and the buttons' hit rectangles. The tests read these numbers
+// here instead of keeping copies.
+#include <cstdio>
+#include <string>
+
+#include "layout/buttons.h"
+#include "layout/catalogue.h"
+#include "layout/geometry.h"
+
+namespace {
+
+std::string quoted(const std::string& text) {
+  std::string json = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (c == '\n') {
+      json += "\\n";
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+const char* kindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::picture:
+      return "picture";
+    case FileKind::font:
+      return "font";
+    case FileKind::sound:
+      break;
+  }
+  return "sound";
+}
+
+const char* requiredName(Required required) {
+  switch (required) {
+    case Required::afterItsStage:
+      return "afterItsStage";
+    case Required::atOnce:
+      return "atOnce";
+    case Required::no:
+      break;
+  }
+  return "no";
+}
+
+const char* releaseName(Release release) {
+  return release == Release::atShutdown ? "atShutdown" : "atExit";
+}
+
+// The message and stream of a failed required file, or null.
+std::string failureJson(const CatalogueEntry& entry) {
+  if (entry.required == Required::no) return "null";
+  const StartupFailure failure = failureOf(entry.stage);
+  const char* stream = failure.stream == Stream::standardOutput ? "stdout" : "stderr";
+  return "[" + quoted(failure.message) + ", " + quoted(stream) + "]";
+}
+
+void printEntry(const CatalogueEntry& entry, bool last) {
+  std::string paths;
+  for (int index = 0; index < fileCount(entry); ++index) {
+    paths += (index ? ", " : "") + quoted(filePath(entry, index));
+  }
+  std::printf(
+      "    {\"name\": %s, \"kind\": %s, \"paths\": [%s], \"fontSize\": %d, "
+      "\"required\": %s, \"release\": %s, \"failure\": %s}%s\n",
+      quoted(entry.label).c_str(), quoted(kindName(entry.kind)).c_str(), paths.c_str(),
+      entry.fontSize, quoted(requiredName(entry.required)).c_str(),
+      quoted(releaseName(entry.release)).c_str(), failureJson(entry).c_str(), last ? "" : ",");
+}
+
+void printButton(const char* name, const HitRect& r, bool last) {
+  std::printf("    %s: [%d, %d, %d, %d]%s\n", quoted(name).c_str(), r.left, r.top, r.right,
+              r.bottom, last ? "" : ",");
+}
+
+}  // namespace
+
+int main() {
+  std::printf("{\n  \"window\": [%d, %d],\n", windowWidth, windowHeight);
+  std::printf("  \"dataFolder\": %s,\n", quoted(dataFolder).c_str());
+  std::printf("  \"files\": [\n");
+  for (int i = 0; i < gameFileCount; ++i) printEntry(catalogue[i], i == gameFileCount - 1);
+  std::printf("  ],\n  \"buttons\": {\n");
+  printButton("menuPlay", menuPlayButton, false);
+  printButton("menuHelp", menuHelpButton, false);
+  printButton("menuQuit", menuQuitButton, false);
+  printButton("helpBack", helpBackButton, false);
+  printButton("playfieldBack", playfieldBackButton, false);
+  printButton("gameOverBack", gameOverBackButton, true);
+  std::printf("  }\n}\n");
+  return 0;
+}
