@@ -3,6 +3,7 @@
 The paths come from the test configuration (CTest sets them):
   ZIMBRELLO_BIN   the game binary
   CLOSE_WINDOW    the helper that sends a window-close request
+  SLOW_FRAMES     the preload library that makes every frame slower
   ZIMBRELLO_DATA  the source data/ directory, copied for every run
   ZIMBRELLO_SANITIZED  set when the game is built with the sanitizers
   ZIMBRELLO_EMULATOR   optional: the command a game built for another
@@ -372,6 +373,7 @@ class GameDir:
         self.window = None
         self.xserver = None
         self.capture = None
+        self.frame_delay_file = None
 
     def data_path(self, relative):
         return os.path.join(self.path, "data", relative)
@@ -389,6 +391,18 @@ class GameDir:
         the null device; call before start()."""
         self.capture = SoundCapture(self.path)
         return self.capture
+
+    def slow_frames(self, milliseconds):
+        """Makes every frame of the game slower by this much, as on a slow
+        machine: the SLOW_FRAMES library, preloaded at the next start, sleeps
+        before each flip for the time written here. Called again while the
+        game runs, it changes the delay from the next flip on."""
+        if not self.frame_delay_file:
+            self.frame_delay_file = os.path.join(self.path, "frame-delay")
+        written = self.frame_delay_file + ".new"
+        with open(written, "w") as f:
+            f.write(f"{milliseconds}\n")
+        os.replace(written, self.frame_delay_file)  # never read half written
 
     def game_env(self, xserver):
         """The game's environment: the private display and a null audio device
@@ -415,6 +429,10 @@ class GameDir:
         )
         if self.capture:
             env.update(self.capture.env())
+        if self.frame_delay_file:
+            preloads = [env.get("LD_PRELOAD"), required_env("SLOW_FRAMES")]
+            env["LD_PRELOAD"] = " ".join(filter(None, preloads))
+            env["SLOW_FRAMES_FILE"] = self.frame_delay_file
         return env
 
     def sanitizer_env(self):

@@ -1,0 +1,179 @@
+"""The game on a machine too slow for its 60 Hz timer: every frame is made
+slower by a preloaded library (harness.GameDir.slow_frames), to about 20
+frames a second. Each game is behind its timer for at least 20 s before a
+close request or a key is sent, and must still answer at once.
+
+The three games run side by side, each on its own X server, so that their
+waits overlap: one on the menu, one in a game, one on the game-over screen
+(played at full speed with DOWN held, then slowed down).
+"""
+
+import subprocess
+import time
+import unittest
+
+import harness
+from harness import PLAY_BUTTON, TOLERANCE
+from test_game import GAME_BOUND, crop, matches, wait_for_game_over, wait_for_playfield
+
+# About 20 frames a second with the game's own drawing time added.
+FRAME_DELAY_MS = 45
+BEHIND = 20
+# A close request ends the game within this, its shutdown included.
+CLOSE_BOUND = 1.0
+# A key acts within the dropped backlog's bound (0.1 s) plus a step or two
+# (0.05 s each): the rest is margin for a loaded machine and the screenshots.
+KEY_BOUND = 0.75
+# Longer than the steps that the last of several keys takes to show.
+SETTLED = 0.5
+# Where a falling fruit is seen: its column's width from where it spawns,
+# above where the result animations are drawn.
+FRUIT_SIZE = 52
+FALL_TOP, FALL_BOTTOM = 50, 215
+# A fruit this high up has a few seconds of fall left before FALL_BOTTOM.
+FRESH_BOTTOM = 120
+# Channel values that differ from the playfield where a fruit is drawn.
+FRUIT_PIXELS = 300
+
+
+def fruit_x(column):
+    return 170 * column + 140
+
+
+def fruit_columns(shot, playfield, bottom=FALL_BOTTOM):
+    """The columns in which a falling fruit is seen between FALL_TOP and bottom."""
+    columns = []
+    for column in range(4):
+        area = (fruit_x(column), FALL_TOP, FRUIT_SIZE, bottom - FALL_TOP)
+        count, _ = crop(shot, *area).differences(crop(playfield, *area), TOLERANCE)
+        if count > FRUIT_PIXELS:
+            columns.append(column)
+    return columns
+
+
+class ClassCleanups:
+    """Lets the harness register a game started for the whole class."""
+
+    def __init__(self, cls):
+        self.cls = cls
+
+    def addCleanup(self, function, *args, **kwargs):  # noqa: N802 (the harness's name)
+        self.cls.addClassCleanup(function, *args, **kwargs)
+
+
+def start_on_menu(owner, slow):
+    xserver = harness.start_xserver_for_class(owner)
+    harness.disable_key_repeat(xserver)
+    game = harness.GameDir(ClassCleanups(owner))
+    if slow:
+        game.slow_frames(FRAME_DELAY_MS)
+    game.start(xserver)
+    game.find_window()
+    game.wait_for_screen(harness.load_picture(game.data_path("bitmaps/menu.jpg")), TOLERANCE)
+    return game
+
+
+class SlowMachineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # The game-over screen first, at full speed and alone: the other two
+        # games would only slow its play down.
+        cls.after_game = start_on_menu(cls, slow=False)
+        load = lambda name: harness.load_picture(cls.after_game.data_path("bitmaps/" + name))
+        cls.playfield = load("bg.jpg")
+        cls.after_game.hold_button(*PLAY_BUTTON)
+        wait_for_playfield(cls.after_game, cls.playfield)
+        cls.after_game.key_down("Down")
+        try:
+            wait_for_game_over(cls.after_game, load("gameover.jpg"), GAME_BOUND)
+        finally:
+            cls.after_game.key_up("Down")
+        cls.after_game.slow_frames(FRAME_DELAY_MS)
+        cls.behind_since = time.monotonic()
+
+        cls.on_menu = start_on_menu(cls, slow=True)
+        cls.in_game = start_on_menu(cls, slow=True)
+        cls.in_game.hold_button(*PLAY_BUTTON)
+        wait_for_playfield(cls.in_game, cls.playfield)
+        cls.window = harness.WindowPixels(cls.in_game.xserver, cls.in_game.window)
+        cls.addClassCleanup(cls.window.close)
+        # The last game to begin has been behind long enough when the tests run.
+        cls.behind_since = time.monotonic()
+        time.sleep(BEHIND)
+
+    def setUp(self):
+        self.assertGreaterEqual(time.monotonic() - self.behind_since, BEHIND)
+
+    def assert_close_ends_at_once(self, game):
+        game.request_close()
+        sent = time.monotonic()
+        try:
+            game.process.wait(timeout=CLOSE_BOUND)
+        except subprocess.TimeoutExpired:
+            self.fail(f"a close request was not answered within {CLOSE_BOUND} s")
+        answered = time.monotonic() - sent
+        result = game.wait_exit()
+        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+        self.assertLess(answered, CLOSE_BOUND)
+
+    def test_a_close_request_on_the_menu_ends_the_game_at_once(self):
+        self.assert_close_ends_at_once(self.on_menu)
+
+    def test_a_close_request_on_the_game_over_screen_ends_the_game_at_once(self):
+        self.assert_close_ends_at_once(self.after_game)
+
+    def fruit_seen_in(self, bottom=FALL_BOTTOM):
+        return fruit_columns(self.window.grab(), self.playfield, bottom)
+
+    def wait_for_fresh_fruit(self, column):
+        """Waits until one fruit falls, high up, in column: a key then moves it
+        well before it lands."""
+        deadline = time.monotonic() + 60
+        while self.fruit_seen_in(FRESH_BOTTOM) != [column]:
+            if time.monotonic() > deadline:
+                self.fail(f"no falling fruit high up in column {column} within 60 s")
+            time.sleep(0.05)
+
+    def wait_for_fruit(self, column, timeout):
+        """Seconds until the falling fruit is seen in column; fails after timeout."""
+        start = time.monotonic()
+        while self.fruit_seen_in() != [column]:
+            if time.monotonic() - start > timeout:
+                self.fail(f"the fruit was not seen in column {column} within {timeout} s")
+        return time.monotonic() - start
+
+    def wait_for_fruit_to_stay(self, column, timeout):
+        """Waits until the falling fruit is seen in column for SETTLED seconds
+        on end: on its way to another column it may pass this one."""
+        deadline = time.monotonic() + timeout
+        since = None
+        while time.monotonic() < deadline:
+            if self.fruit_seen_in() != [column]:
+                since = None
+            elif since is None:
+                since = time.monotonic()
+            elif time.monotonic() - since >= SETTLED:
+                return
+        self.fail(f"the fruit did not stay in column {column} within {timeout} s")
+
+    def press(self, *keys):
+        for key in keys:
+            self.in_game.press_key(key, hold=0)
+
+    def test_in_a_game_keys_act_at_once_and_in_order_then_a_close_ends_it(self):
+        # The first fruit spawns in column 0.
+        for key, before, after in [("Right", 0, 1), ("Left", 1, 0)]:
+            with self.subTest(key=key):
+                self.wait_for_fresh_fruit(before)
+                self.press(key)
+                self.assertLess(self.wait_for_fruit(after, KEY_BOUND), KEY_BOUND)
+        # From column 0, each in turn: 1, 2, 3, 2. A key lost, or taken out of
+        # its order, would leave the fruit elsewhere.
+        self.wait_for_fresh_fruit(0)
+        self.press("Right", "Right", "Right", "Left")
+        self.wait_for_fruit_to_stay(2, KEY_BOUND + SETTLED)
+        self.assert_close_ends_at_once(self.in_game)
+
+
+if __name__ == "__main__":
+    unittest.main()
