@@ -394,10 +394,12 @@ class GameDir:
 
     def slow_frames(self, milliseconds):
         """Makes every frame of the game slower by this much, as on a slow
-        machine: the SLOW_FRAMES library, preloaded at the next start, sleeps
-        before each flip for the time written here. Called again while the
-        game runs, it changes the delay from the next flip on."""
+        machine: the SLOW_FRAMES library, preloaded if this is called before
+        the start, sleeps before each flip for the time written here. Called
+        again while the game runs, it changes the delay from the next flip on."""
         if not self.frame_delay_file:
+            if self.process:
+                raise RuntimeError("slow_frames: the library is preloaded only at the start")
             self.frame_delay_file = os.path.join(self.path, "frame-delay")
         written = self.frame_delay_file + ".new"
         with open(written, "w") as f:

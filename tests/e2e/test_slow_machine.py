@@ -61,12 +61,11 @@ class ClassCleanups:
         self.cls.addClassCleanup(function, *args, **kwargs)
 
 
-def start_on_menu(owner, slow):
+def start_on_menu(owner, frame_delay):
     xserver = harness.start_xserver_for_class(owner)
     harness.disable_key_repeat(xserver)
     game = harness.GameDir(ClassCleanups(owner))
-    if slow:
-        game.slow_frames(FRAME_DELAY_MS)
+    game.slow_frames(frame_delay)  # before the start: the library is preloaded then
     game.start(xserver)
     game.find_window()
     game.wait_for_screen(harness.load_picture(game.data_path("bitmaps/menu.jpg")), TOLERANCE)
@@ -78,7 +77,7 @@ class SlowMachineTest(unittest.TestCase):
     def setUpClass(cls):
         # The game-over screen first, at full speed and alone: the other two
         # games would only slow its play down.
-        cls.after_game = start_on_menu(cls, slow=False)
+        cls.after_game = start_on_menu(cls, frame_delay=0)
         load = lambda name: harness.load_picture(cls.after_game.data_path("bitmaps/" + name))
         cls.playfield = load("bg.jpg")
         cls.after_game.hold_button(*PLAY_BUTTON)
@@ -91,8 +90,8 @@ class SlowMachineTest(unittest.TestCase):
         cls.after_game.slow_frames(FRAME_DELAY_MS)
         cls.behind_since = time.monotonic()
 
-        cls.on_menu = start_on_menu(cls, slow=True)
-        cls.in_game = start_on_menu(cls, slow=True)
+        cls.on_menu = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
+        cls.in_game = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
         cls.in_game.hold_button(*PLAY_BUTTON)
         wait_for_playfield(cls.in_game, cls.playfield)
         cls.window = harness.WindowPixels(cls.in_game.xserver, cls.in_game.window)
