@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstdint>
+
 // Timer ticks older than this are dropped rather than served: 100 ms at
 // 60 Hz. A busy desktop's hiccup of a few ticks is still caught up tick by
 // tick, and a machine too slow for the timer answers a key or a close within
