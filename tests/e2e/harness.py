@@ -558,7 +558,18 @@ class GameDir:
         self.move_mouse(x, y)
         self._xdotool("mousedown", "1")
         time.sleep(hold)
-        self._xdotool("mouseup", "1")
+        try:
+            self._xdotool("mouseup", "1")
+        except subprocess.CalledProcessError:
+            # A press that quits can close the window while xdotool looks at
+            # it. Then the game ends, and the button is released after it.
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+            if self.is_running():
+                raise
+            self._xdotool("mouseup", "1")
 
     def request_close(self):
         """Asks the window to close, as its close button would."""
