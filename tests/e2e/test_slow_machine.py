@@ -8,7 +8,6 @@ waits overlap: one on the menu, one in a game, one on the game-over screen
 (played at full speed with DOWN held, then slowed down).
 """
 
-import subprocess
 import time
 import unittest
 
@@ -19,10 +18,11 @@ from test_game import GAME_BOUND, crop, matches, wait_for_game_over, wait_for_pl
 # About 20 frames a second with the game's own drawing time added.
 FRAME_DELAY_MS = 45
 BEHIND = 20
-# A close request ends the game within this, its shutdown included.
+# A close request ends the game within this, its shutdown included; and a
+# key is seen within the kept ticks (0.1 s), the step that takes it and the
+# next, which draws the fruit moved (0.05 s each), and a screenshot. Both
+# bounds grow by the time lost to other programs (wait_within).
 CLOSE_BOUND = 1.0
-# A key acts within the dropped backlog's bound (0.1 s) plus a step or two
-# (0.05 s each): the rest is margin for a loaded machine and the screenshots.
 KEY_BOUND = 0.75
 # Longer than the steps that the last of several keys takes to show.
 SETTLED = 0.5
@@ -103,17 +103,31 @@ class SlowMachineTest(unittest.TestCase):
     def setUp(self):
         self.assertGreaterEqual(time.monotonic() - self.behind_since, BEHIND)
 
+    def wait_within(self, game, bound, what, done):
+        """Seconds until done() holds; fails after bound. The bound grows by
+        the time that the game and its X server have meanwhile waited for a
+        processor: on a loaded machine that is lost to them, not to the game."""
+        start = time.monotonic()
+        waited = game.waiting_time()
+        allowance = 0
+        while not done():
+            try:
+                # The largest so far: a thread that ends takes its own count along.
+                allowance = max(allowance, game.waiting_time() - waited)
+            except (FileNotFoundError, ProcessLookupError):
+                continue  # the game has just ended: done() tells
+            elapsed = time.monotonic() - start
+            if elapsed > bound + allowance:
+                self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
+                          f"{allowance:.2f} s that the game and its X server waited for a processor")
+            time.sleep(0.01)
+        return time.monotonic() - start
+
     def assert_close_ends_at_once(self, game):
         game.request_close()
-        sent = time.monotonic()
-        try:
-            game.process.wait(timeout=CLOSE_BOUND)
-        except subprocess.TimeoutExpired:
-            self.fail(f"a close request was not answered within {CLOSE_BOUND} s")
-        answered = time.monotonic() - sent
+        self.wait_within(game, CLOSE_BOUND, "a close request", lambda: not game.is_running())
         result = game.wait_exit()
         self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
-        self.assertLess(answered, CLOSE_BOUND)
 
     def test_a_close_request_on_the_menu_ends_the_game_at_once(self):
         self.assert_close_ends_at_once(self.on_menu)
@@ -133,27 +147,23 @@ class SlowMachineTest(unittest.TestCase):
                 self.fail(f"no falling fruit high up in column {column} within 60 s")
             time.sleep(0.05)
 
-    def wait_for_fruit(self, column, timeout):
-        """Seconds until the falling fruit is seen in column; fails after timeout."""
-        start = time.monotonic()
-        while self.fruit_seen_in() != [column]:
-            if time.monotonic() - start > timeout:
-                self.fail(f"the fruit was not seen in column {column} within {timeout} s")
-        return time.monotonic() - start
+    def seen_in(self, column):
+        return lambda: self.fruit_seen_in() == [column]
 
-    def wait_for_fruit_to_stay(self, column, timeout):
-        """Waits until the falling fruit is seen in column for SETTLED seconds
-        on end: on its way to another column it may pass this one."""
-        deadline = time.monotonic() + timeout
+    def stays_in(self, column):
+        """Holds once the fruit has been seen in column for SETTLED seconds on
+        end: on its way to another column it may pass this one."""
         since = None
-        while time.monotonic() < deadline:
+
+        def done():
+            nonlocal since
             if self.fruit_seen_in() != [column]:
                 since = None
-            elif since is None:
-                since = time.monotonic()
-            elif time.monotonic() - since >= SETTLED:
-                return
-        self.fail(f"the fruit did not stay in column {column} within {timeout} s")
+                return False
+            since = since or time.monotonic()
+            return time.monotonic() - since >= SETTLED
+
+        return done
 
     def press(self, *keys):
         for key in keys:
@@ -165,12 +175,12 @@ class SlowMachineTest(unittest.TestCase):
             with self.subTest(key=key):
                 self.wait_for_fresh_fruit(before)
                 self.press(key)
-                self.assertLess(self.wait_for_fruit(after, KEY_BOUND), KEY_BOUND)
+                self.wait_within(self.in_game, KEY_BOUND, key, self.seen_in(after))
         # From column 0, each in turn: 1, 2, 3, 2. A key lost, or taken out of
         # its order, would leave the fruit elsewhere.
         self.wait_for_fresh_fruit(0)
         self.press("Right", "Right", "Right", "Left")
-        self.wait_for_fruit_to_stay(2, KEY_BOUND + SETTLED)
+        self.wait_within(self.in_game, KEY_BOUND + SETTLED, "four keys", self.stays_in(2))
         self.assert_close_ends_at_once(self.in_game)
 
 
