@@ -32,6 +32,7 @@ import shlex
 import shutil
 import signal
 import subprocess
+import sys
 import sysconfig
 import tempfile
 import time
@@ -406,6 +407,17 @@ class GameDir:
             f.write(f"{milliseconds}\n")
         os.replace(written, self.frame_delay_file)  # never read half written
 
+    def frame_count_file(self):
+        return os.path.join(self.path, "frames-flipped")
+
+    def frames_flipped(self):
+        """Frames the game has flipped since its start (with slow_frames)."""
+        try:
+            with open(self.frame_count_file(), "rb") as f:
+                return int.from_bytes(f.read(8), sys.byteorder)
+        except FileNotFoundError:
+            return 0  # no flip yet
+
     def game_env(self, xserver):
         """The game's environment: the private display and a null audio device
         (or a capture of its sound, see capture_sound).
@@ -435,6 +447,7 @@ class GameDir:
             preloads = [env.get("LD_PRELOAD"), required_env("SLOW_FRAMES")]
             env["LD_PRELOAD"] = " ".join(filter(None, preloads))
             env["SLOW_FRAMES_FILE"] = self.frame_delay_file
+            env["SLOW_FRAMES_COUNT"] = self.frame_count_file()
         return env
 
     def sanitizer_env(self):

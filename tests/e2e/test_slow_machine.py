@@ -24,6 +24,12 @@ BEHIND = 20
 # bounds grow by the time lost to other programs (wait_within).
 CLOSE_BOUND = 1.0
 KEY_BOUND = 0.75
+# The same in frames drawn, which no load changes: the 6 ticks kept and the
+# two steps, and the frames drawn while the test looks; a game that served
+# every tick would draw hundreds.
+FRAME_BOUND = 30
+# Frames drawn while a fruit is watched for SETTLED seconds, at most.
+SETTLED_FRAMES = 12
 # Longer than the steps that the last of several keys takes to show.
 SETTLED = 0.5
 # Where a falling fruit is seen: its column's width from where it spawns,
@@ -103,10 +109,12 @@ class SlowMachineTest(unittest.TestCase):
     def setUp(self):
         self.assertGreaterEqual(time.monotonic() - self.behind_since, BEHIND)
 
-    def wait_within(self, game, bound, what, done):
-        """Seconds until done() holds; fails after bound. The bound grows by
-        the time that the game and its X server have meanwhile waited for a
-        processor: on a loaded machine that is lost to them, not to the game."""
+    def wait_within(self, game, bound, what, done, frame_bound=FRAME_BOUND):
+        """Waits until done() holds; fails after bound, or if the game drew
+        more than frame_bound frames meanwhile. The bound grows by the time that
+        the game and its X server have meanwhile waited for a processor: on a
+        loaded machine that is lost to them, not to the game."""
+        frames = game.frames_flipped()
         start = time.monotonic()
         waited = game.waiting_time()
         allowance = 0
@@ -121,7 +129,8 @@ class SlowMachineTest(unittest.TestCase):
                 self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
                           f"{allowance:.2f} s that the game and its X server waited for a processor")
             time.sleep(0.01)
-        return time.monotonic() - start
+        drawn = game.frames_flipped() - frames
+        self.assertLessEqual(drawn, frame_bound, f"{what}: {drawn} frames drawn first")
 
     def assert_close_ends_at_once(self, game):
         game.request_close()
@@ -180,7 +189,8 @@ class SlowMachineTest(unittest.TestCase):
         # its order, would leave the fruit elsewhere.
         self.wait_for_fresh_fruit(0)
         self.press("Right", "Right", "Right", "Left")
-        self.wait_within(self.in_game, KEY_BOUND + SETTLED, "four keys", self.stays_in(2))
+        self.wait_within(self.in_game, KEY_BOUND + SETTLED, "four keys", self.stays_in(2),
+                         FRAME_BOUND + SETTLED_FRAMES)
         self.assert_close_ends_at_once(self.in_game)
 
 
