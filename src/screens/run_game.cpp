@@ -15,6 +15,7 @@
 #include "platform/allegro_output.h"
 #include "platform/asset_slots.h"
 #include "platform/fade.h"
+#include "platform/next_event.h"
 #include "platform/runtime.h"
 #include "platform/screen_loop.h"
 
@@ -68,8 +69,7 @@ bool backButtonPressed() {
 // its flip and clear are left to the caller, after the music has stopped.
 GameEnd playUntilLeaving(GameState& state, GameOutput& output, RandomSource& random) {
   for (;;) {
-    ALLEGRO_EVENT event;
-    al_wait_for_event(eventQueue, &event);
+    const ALLEGRO_EVENT event = nextEvent();
     playStep(state, gameInputOf(event), output, random);
     if (backButtonPressed()) {
       fadeOut();
