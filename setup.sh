@@ -21,6 +21,7 @@ play_packages=(
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
   fonts-leckerli-one
+  zlib1g-dev
 )
 
 test_packages=(
@@ -50,6 +51,7 @@ cross_packages=()
 arm64_game_packages=(
   liballegro5-dev:arm64 liballegro-image5-dev:arm64 liballegro-ttf5-dev:arm64
   liballegro-audio5-dev:arm64 liballegro-acodec5-dev:arm64
+  zlib1g-dev:arm64
 )
 
 sudo=()

@@ -13,6 +13,12 @@ which builds everything and sets the paths.
              and the game takes a step for each
   peak RSS   VmHWM at the end of the run
   rules      game steps per second of the rules alone (bench/rules.cpp)
+  latency    with every frame made slower by 0, 20, 40 and 80 ms (the
+             SLOW_FRAMES preload library), after LATENCY_BEHIND s in a game:
+             seconds from a RIGHT key press until the falling fruit is seen
+             in the next column, and from a close request until the game
+             has ended; once each, for this game and, with --before, for
+             another build of it (an earlier commit) to compare
 """
 
 import argparse
@@ -27,8 +33,13 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
 from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, PLAY_BUTTON  # noqa: E402
+from test_slow_machine import FALL_BOTTOM, FRESH_BOTTOM, fruit_columns  # noqa: E402
 
 PHASE_SECONDS = 10
+FRAME_DELAYS_MS = [0, 20, 40, 80]
+LATENCY_BEHIND = 10
+# A wait longer than this is printed as such.
+LATENCY_CAP = 30
 # Left of the first column and right of the last: only the playfield picture.
 PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
 # Rows of the window sampled while waiting for the first frame.
@@ -208,6 +219,60 @@ def measure_reference(cleanups, xserver, screen, pictures, binary):
     return figures
 
 
+def seconds_until(condition):
+    """Seconds until condition() holds, or None after LATENCY_CAP."""
+    start = time.monotonic()
+    while not condition():
+        if time.monotonic() - start > LATENCY_CAP:
+            return None
+        time.sleep(0.005)
+    return time.monotonic() - start
+
+
+def measure_latency(cleanups, xserver, pictures, binary, delay):
+    """Key and close latency in a game whose every frame is delay ms slower."""
+    run = harness.GameDir(cleanups)
+    run.binary = os.path.abspath(binary)
+    run.slow_frames(delay)
+    run.start(xserver)
+    run.find_window()
+    run.wait_for_screen(pictures["menu"], tolerance=2, timeout=60)
+    run.hold_button(*PLAY_BUTTON)
+    wait_for_playfield(run, pictures["playfield"])
+    time.sleep(LATENCY_BEHIND)
+    window = harness.WindowPixels(xserver, run.window)
+    cleanups.callback(window.close)
+    seen = lambda bottom=FRESH_BOTTOM: fruit_columns(window.grab(), pictures["playfield"], bottom)
+    # The fruits fall in column 0 until a key moves them; press while one is high up.
+    if seconds_until(lambda: seen() == [0]) is None:
+        raise RuntimeError("no falling fruit in column 0")
+    run.press_key("Right", hold=0)
+    key = seconds_until(lambda: seen(FALL_BOTTOM) == [1])
+    run.request_close()
+    closed = seconds_until(lambda: not run.is_running())
+    return key, closed
+
+
+def print_latencies(label, latencies):
+    shown = lambda seconds: f"{seconds:.2f}" if seconds is not None else f"> {LATENCY_CAP}"
+    print()
+    print(f"Latency of {label}, after {LATENCY_BEHIND} s in a game (s):")
+    print()
+    print("| Extra frame time (ms) | Key press to the fruit moved | Close request to the end |")
+    print("|---|---|---|")
+    for delay, (key, closed) in zip(FRAME_DELAYS_MS, latencies):
+        print(f"| {delay} | {shown(key)} | {shown(closed)} |")
+
+
+def latency_table(xserver, pictures, binary):
+    latencies = []
+    for delay in FRAME_DELAYS_MS:
+        with Cleanups() as run_cleanups:
+            latencies.append(measure_latency(run_cleanups, xserver, pictures, binary, delay))
+        print(f"{binary}, {delay} ms slower: key, close {latencies[-1]}", flush=True)
+    return latencies
+
+
 def rules_steps_per_second(binary):
     output = subprocess.run([binary], check=True, capture_output=True, text=True).stdout
     print("rules:", output.strip())
@@ -244,6 +309,7 @@ def main():
     parser.add_argument("--reference", required=True, help="the reference program")
     parser.add_argument("--rules", required=True, help="the rules benchmark")
     parser.add_argument("--runs", type=int, default=5, help="runs of each program")
+    parser.add_argument("--before", help="another build of the game, for its latencies beside these")
     arguments = parser.parse_args()
 
     steps = rules_steps_per_second(arguments.rules)
@@ -268,7 +334,13 @@ def main():
                     measure_reference(run_cleanups, xserver, screen, pictures, arguments.reference)
                 )
             print(f"run {run + 1}: game {fmt(game[-1])}; reference {fmt(reference[-1])}", flush=True)
+        latencies = latency_table(xserver, pictures, harness.required_env("ZIMBRELLO_BIN"))
+        if arguments.before:
+            before = latency_table(xserver, pictures, arguments.before)
     print_table(game, reference, arguments.runs, steps)
+    print_latencies("this game", latencies)
+    if arguments.before:
+        print_latencies(arguments.before, before)
 
 
 def fmt(figures):

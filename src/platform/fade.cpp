@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/geometry.h"
+#include "platform/next_event.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -18,8 +19,7 @@ std::vector<int> levelsUpTo255(int step) {
 
 // Each fade step is paced by one event of the shared queue, which is dropped.
 void waitAndFlip() {
-  ALLEGRO_EVENT discarded;
-  al_wait_for_event(eventQueue, &discarded);
+  nextEvent();
   al_flip_display();
 }
 

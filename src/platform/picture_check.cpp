@@ -1,5 +1,7 @@
 #include "platform/picture_check.h"
 
+#include <zlib.h>
+
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -44,6 +46,76 @@ bool isChunkType(std::string_view type) {
   return true;
 }
 
+// The bytes that a PNG's image data inflates to: every row of every pass
+// with its filter byte. The header is whole and its length checked.
+struct PngHeader {
+  std::uint32_t width;
+  std::uint32_t height;
+  int bitDepth;
+  int colourType;
+  bool interlaced;
+};
+
+PngHeader headerOf(std::string_view data) {
+  return {bigEndian(data, 0, 4), bigEndian(data, 4, 4), static_cast<unsigned char>(data[8]),
+          static_cast<unsigned char>(data[9]), data[12] != 0};
+}
+
+int channelsOf(int colourType) {
+  switch (colourType) {
+    case 2:
+      return 3;  // RGB
+    case 4:
+      return 2;  // grey and alpha
+    case 6:
+      return 4;  // RGBA
+    default:
+      return 1;  // grey, palette
+  }
+}
+
+std::uint64_t passBytes(const PngHeader& header, std::uint64_t width, std::uint64_t height) {
+  if (width == 0 || height == 0) return 0;
+  const std::uint64_t bitsPerPixel = std::uint64_t(channelsOf(header.colourType)) * header.bitDepth;
+  return height * (1 + (width * bitsPerPixel + 7) / 8);
+}
+
+std::uint64_t inflatedSize(const PngHeader& header) {
+  if (!header.interlaced) return passBytes(header, header.width, header.height);
+  // Adam7: each pass's first column and row, and its steps across and down.
+  constexpr int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  std::uint64_t size = 0;
+  for (const auto& pass : passes) {
+    const std::uint64_t columns = (std::uint64_t(header.width) + pass[2] - 1 - pass[0]) / pass[2];
+    const std::uint64_t rows = (std::uint64_t(header.height) + pass[3] - 1 - pass[1]) / pass[3];
+    if (header.width > std::uint32_t(pass[0]) && header.height > std::uint32_t(pass[1])) {
+      size += passBytes(header, columns, rows);
+    }
+  }
+  return size;
+}
+
+// Whether the image data is one whole zlib stream that inflates to exactly
+// size bytes. Inflated a piece at a time: nothing of the picture is kept.
+bool inflatesTo(std::string_view imageData, std::uint64_t size) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return false;
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(imageData.data()));
+  stream.avail_in = static_cast<uInt>(imageData.size());
+  std::array<Bytef, 16384> piece;
+  int status = Z_OK;
+  std::uint64_t inflated = 0;
+  while (status == Z_OK && inflated <= size) {
+    stream.next_out = piece.data();
+    stream.avail_out = piece.size();
+    status = inflate(&stream, Z_NO_FLUSH);
+    inflated += piece.size() - stream.avail_out;
+  }
+  inflateEnd(&stream);
+  return status == Z_STREAM_END && inflated == size;
+}
+
 constexpr unsigned char jpegMarker = 0xff;
 constexpr unsigned char startOfImage = 0xd8;
 constexpr unsigned char endOfImage = 0xd9;
@@ -80,7 +152,8 @@ bool endsWith(const std::string& text, std::string_view suffix) {
 bool isWholePng(std::string_view bytes) {
   if (bytes.substr(0, pngSignature.size()) != pngSignature) return false;
   bool first = true;
-  bool imageData = false;
+  std::string imageData;
+  std::string_view header;
   for (std::size_t at = pngSignature.size(); bytes.size() - at >= chunkFrame;) {
     const std::uint32_t length = bigEndian(bytes, at, 4);
     if (length > largestChunkLength || bytes.size() - at - chunkFrame < length) return false;
@@ -91,9 +164,13 @@ bool isWholePng(std::string_view bytes) {
     }
     if (first && (type != "IHDR" || length != headerLength)) return false;
     first = false;
-    if (type == "IDAT" && length > 0) imageData = true;
+    if (type == "IHDR") header = bytes.substr(at + 8, length);
+    if (type == "IDAT") imageData += bytes.substr(at + 8, length);
     at += chunkFrame + length;
-    if (type == "IEND") return imageData && length == 0 && at == bytes.size();
+    if (type == "IEND") {
+      return !imageData.empty() && length == 0 && at == bytes.size() &&
+             inflatesTo(imageData, inflatedSize(headerOf(header)));
+    }
   }
   return false;
 }

@@ -10,7 +10,9 @@
 // picture cut short or damaged is taken as missing instead.
 
 // Signature, IHDR first, every chunk inside the file with a matching CRC,
-// image data present and IEND ending the file.
+// image data present and IEND ending the file; and the image data one whole
+// compressed stream that inflates to the size the header gives (a PNG whose
+// compressed data is broken freezes Allegro just as a cut one does).
 bool isWholePng(std::string_view bytes);
 
 // Start of image, marker segments inside the file, at least one scan, and

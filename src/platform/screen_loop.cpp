@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 
 #include "platform/fade.h"
+#include "platform/next_event.h"
 #include "platform/runtime.h"
 
 const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons) {
@@ -19,8 +20,7 @@ const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, in
 NextScreen runScreenLoop(const std::function<void()>& drawScreen,
                          const std::vector<Button>& buttons) {
   for (;;) {
-    ALLEGRO_EVENT event;
-    al_wait_for_event(eventQueue, &event);
+    const ALLEGRO_EVENT event = nextEvent();
     drawScreen();
     al_get_mouse_state(&mouseState);
     const Button* pressed = pressedButton(buttons, mouseState.x, mouseState.y, mouseState.buttons);

@@ -16,6 +16,7 @@
 #include "platform/allegro_output.h"
 #include "platform/asset_slots.h"
 #include "platform/fade.h"
+#include "platform/next_event.h"
 #include "platform/runtime.h"
 #include "platform/screen_loop.h"
 
@@ -70,8 +71,7 @@ std::optional<NextScreen> playUntilLeaving(GameState& state, GameOutput& output,
   bool firstFrame = true;
   bool leaving = false;
   for (;;) {
-    ALLEGRO_EVENT event;
-    al_wait_for_event(eventQueue, &event);
+    const ALLEGRO_EVENT event = nextEvent();
     playStep(state, gameInputOf(event), output, random);
     if (backButtonPressed()) {
       fadeOut();

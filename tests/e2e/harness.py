@@ -5,6 +5,7 @@ The paths come from the test configuration (CTest sets them):
   CLOSE_WINDOW    the helper that sends a window-close request
   ZIMBRELLO_CATALOGUE  the helper that prints the game's own tables: its
                   files, the window's size, the buttons' hit rectangles
+  SLOW_FRAMES     the preload library that makes every frame slower
   ZIMBRELLO_DATA  the build's data/ directory (links to the source tree's
                   folders and to the font), copied for every run
   ZIMBRELLO_SANITIZED  set when the game is built with the sanitizers
@@ -35,6 +36,7 @@ import shlex
 import shutil
 import signal
 import subprocess
+import sys
 import sysconfig
 import tempfile
 import time
@@ -420,6 +422,7 @@ class GameDir:
         self.window = None
         self.xserver = None
         self.capture = None
+        self.frame_delay_file = None
 
     def data_path(self, relative):
         return os.path.join(self.path, "data", relative)
@@ -437,6 +440,31 @@ class GameDir:
         the null device; call before start()."""
         self.capture = SoundCapture(self.path)
         return self.capture
+
+    def slow_frames(self, milliseconds):
+        """Makes every frame of the game slower by this much, as on a slow
+        machine: the SLOW_FRAMES library, preloaded if this is called before
+        the start, sleeps before each flip for the time written here. Called
+        again while the game runs, it changes the delay from the next flip on."""
+        if not self.frame_delay_file:
+            if self.process:
+                raise RuntimeError("slow_frames: the library is preloaded only at the start")
+            self.frame_delay_file = os.path.join(self.path, "frame-delay")
+        written = self.frame_delay_file + ".new"
+        with open(written, "w") as f:
+            f.write(f"{milliseconds}\n")
+        os.replace(written, self.frame_delay_file)  # never read half written
+
+    def frame_count_file(self):
+        return os.path.join(self.path, "frames-flipped")
+
+    def frames_flipped(self):
+        """Frames the game has flipped since its start (with slow_frames)."""
+        try:
+            with open(self.frame_count_file(), "rb") as f:
+                return int.from_bytes(f.read(8), sys.byteorder)
+        except FileNotFoundError:
+            return 0  # no flip yet
 
     def game_env(self, xserver):
         """The game's environment: the private display and a null audio device
@@ -463,6 +491,11 @@ class GameDir:
         )
         if self.capture:
             env.update(self.capture.env())
+        if self.frame_delay_file:
+            preloads = [env.get("LD_PRELOAD"), required_env("SLOW_FRAMES")]
+            env["LD_PRELOAD"] = " ".join(filter(None, preloads))
+            env["SLOW_FRAMES_FILE"] = self.frame_delay_file
+            env["SLOW_FRAMES_COUNT"] = self.frame_count_file()
         return env
 
     def sanitizer_env(self):
@@ -586,7 +619,18 @@ class GameDir:
         self.move_mouse(x, y)
         self._xdotool("mousedown", "1")
         time.sleep(hold)
-        self._xdotool("mouseup", "1")
+        try:
+            self._xdotool("mouseup", "1")
+        except subprocess.CalledProcessError:
+            # A press that quits can close the window while xdotool looks at
+            # it. Then the game ends, and the button is released after it.
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                pass
+            if self.is_running():
+                raise
+            self._xdotool("mouseup", "1")
 
     def request_close(self):
         """Asks the window to close, as its close button would."""

@@ -1,6 +1,7 @@
 #include "platform/picture_check.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -44,6 +45,40 @@ std::vector<Chunk> chunksOf(const std::string& png) {
 std::string flipped(std::string bytes, std::size_t at) {
   bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
   return bytes;
+}
+
+std::string bigEndianBytes(std::uint32_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+// The PNG with its one image data chunk replaced by data, under a length and
+// a CRC that match it: only inflating the data can tell it is broken.
+std::string withImageData(const std::string& png, const Chunk& chunk, const std::string& data) {
+  const std::string typeAndData = "IDAT" + data;
+  const auto crc = crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()),
+                         static_cast<uInt>(typeAndData.size()));
+  return png.substr(0, chunk.at) + bigEndianBytes(static_cast<std::uint32_t>(data.size())) +
+         typeAndData + bigEndianBytes(static_cast<std::uint32_t>(crc)) +
+         png.substr(chunk.at + 12 + chunk.length);
+}
+
+std::string inflated(const std::string& data) {
+  std::string out(1 << 20, '\0');
+  uLongf size = out.size();
+  uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+             reinterpret_cast<const Bytef*>(data.data()), data.size());
+  out.resize(size);
+  return out;
+}
+
+std::string deflated(const std::string& data) {
+  std::string out(compressBound(data.size()), '\0');
+  uLongf size = out.size();
+  compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+           data.size());
+  out.resize(size);
+  return out;
 }
 
 struct Damage {
@@ -101,6 +136,27 @@ TEST(PictureCheck, DamagedPngs) {
       {"chunk type not a name", lowerCaseFault},
       {"no image data", png.substr(0, data.at) + png.substr(end.at)},
       {"no header", png.substr(0, header.at) + png.substr(data.at)},
+  };
+  for (const Damage& damage : damages) EXPECT_FALSE(isWholePng(damage.bytes)) << damage.name;
+}
+
+TEST(PictureCheck, PngsWithWholeChunksButBrokenImageData) {
+  const std::string png = readFile(dataDir + "/bitmaps/vida.png");
+  const Chunk data = chunksOf(png)[1];
+  ASSERT_EQ(data.type, "IDAT");
+  const std::string compressed = png.substr(data.at + 8, data.length);
+  const std::string raw = inflated(compressed);
+  ASSERT_FALSE(raw.empty());
+  ASSERT_TRUE(isWholePng(withImageData(png, data, compressed)));
+  ASSERT_TRUE(isWholePng(withImageData(png, data, deflated(raw))));
+
+  const Damage damages[] = {
+      {"compressed data flipped", withImageData(png, data, flipped(compressed, data.length / 2))},
+      {"compressed data cut", withImageData(png, data, compressed.substr(0, data.length / 2))},
+      {"stream end cut", withImageData(png, data, compressed.substr(0, data.length - 1))},
+      {"not compressed at all", withImageData(png, data, raw)},
+      {"a row short", withImageData(png, data, deflated(raw.substr(0, raw.size() - 1)))},
+      {"a byte too many", withImageData(png, data, deflated(raw + '\0'))},
   };
   for (const Damage& damage : damages) EXPECT_FALSE(isWholePng(damage.bytes)) << damage.name;
 }

@@ -1,0 +1,198 @@
+"""The game on a machine too slow for its 60 Hz timer: every frame is made
+slower by a preloaded library (harness.GameDir.slow_frames), to about 20
+frames a second. Each game is behind its timer for at least 20 s before a
+close request or a key is sent, and must still answer at once.
+
+The three games run side by side, each on its own X server, so that their
+waits overlap: one on the menu, one in a game, one on the game-over screen
+(played at full speed with DOWN held, then slowed down).
+"""
+
+import time
+import unittest
+
+import harness
+from harness import PLAY_BUTTON, TOLERANCE
+from test_game import GAME_BOUND, crop, matches, wait_for_game_over, wait_for_playfield
+
+# About 20 frames a second with the game's own drawing time added.
+FRAME_DELAY_MS = 45
+BEHIND = 20
+# A close request ends the game within this, its shutdown included; and a
+# key is seen within the kept ticks (0.1 s), the step that takes it and the
+# next, which draws the fruit moved (0.05 s each), and a screenshot. Both
+# bounds grow by the time lost to other programs (wait_within).
+CLOSE_BOUND = 1.0
+KEY_BOUND = 0.75
+# The same in frames drawn, which no load changes: the 6 ticks kept and the
+# two steps, and the frames drawn while the test looks; a game that served
+# every tick would draw hundreds.
+FRAME_BOUND = 30
+# Frames drawn while a fruit is watched for SETTLED seconds, at most.
+SETTLED_FRAMES = 12
+# Longer than the steps that the last of several keys takes to show.
+SETTLED = 0.5
+# Where a falling fruit is seen: its column's width from where it spawns,
+# above where the result animations are drawn.
+FRUIT_SIZE = 52
+FALL_TOP, FALL_BOTTOM = 50, 215
+# A fruit this high up has a few seconds of fall left before FALL_BOTTOM.
+FRESH_BOTTOM = 120
+# Channel values that differ from the playfield where a fruit is drawn.
+FRUIT_PIXELS = 300
+
+
+def fruit_x(column):
+    return 170 * column + 140
+
+
+def fruit_columns(shot, playfield, bottom=FALL_BOTTOM):
+    """The columns in which a falling fruit is seen between FALL_TOP and bottom."""
+    columns = []
+    for column in range(4):
+        area = (fruit_x(column), FALL_TOP, FRUIT_SIZE, bottom - FALL_TOP)
+        count, _ = crop(shot, *area).differences(crop(playfield, *area), TOLERANCE)
+        if count > FRUIT_PIXELS:
+            columns.append(column)
+    return columns
+
+
+class ClassCleanups:
+    """Lets the harness register a game started for the whole class."""
+
+    def __init__(self, cls):
+        self.cls = cls
+
+    def addCleanup(self, function, *args, **kwargs):  # noqa: N802 (the harness's name)
+        self.cls.addClassCleanup(function, *args, **kwargs)
+
+
+def start_on_menu(owner, frame_delay):
+    xserver = harness.start_xserver_for_class(owner)
+    harness.disable_key_repeat(xserver)
+    game = harness.GameDir(ClassCleanups(owner))
+    game.slow_frames(frame_delay)  # before the start: the library is preloaded then
+    game.start(xserver)
+    game.find_window()
+    game.wait_for_screen(harness.load_picture(game.data_path("bitmaps/menu.jpg")), TOLERANCE)
+    return game
+
+
+class SlowMachineTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # The game-over screen first, at full speed and alone: the other two
+        # games would only slow its play down.
+        cls.after_game = start_on_menu(cls, frame_delay=0)
+        load = lambda name: harness.load_picture(cls.after_game.data_path("bitmaps/" + name))
+        cls.playfield = load("bg.jpg")
+        cls.after_game.hold_button(*PLAY_BUTTON)
+        wait_for_playfield(cls.after_game, cls.playfield)
+        cls.after_game.key_down("Down")
+        try:
+            wait_for_game_over(cls.after_game, load("gameover.jpg"), GAME_BOUND)
+        finally:
+            cls.after_game.key_up("Down")
+        cls.after_game.slow_frames(FRAME_DELAY_MS)
+        cls.behind_since = time.monotonic()
+
+        cls.on_menu = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
+        cls.in_game = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
+        cls.in_game.hold_button(*PLAY_BUTTON)
+        wait_for_playfield(cls.in_game, cls.playfield)
+        cls.window = harness.WindowPixels(cls.in_game.xserver, cls.in_game.window)
+        cls.addClassCleanup(cls.window.close)
+        # The last game to begin has been behind long enough when the tests run.
+        cls.behind_since = time.monotonic()
+        time.sleep(BEHIND)
+
+    def setUp(self):
+        self.assertGreaterEqual(time.monotonic() - self.behind_since, BEHIND)
+
+    def wait_within(self, game, bound, what, done, frame_bound=FRAME_BOUND):
+        """Waits until done() holds; fails after bound, or if the game drew
+        more than frame_bound frames meanwhile. The bound grows by the time that
+        the game and its X server have meanwhile waited for a processor: on a
+        loaded machine that is lost to them, not to the game."""
+        frames = game.frames_flipped()
+        start = time.monotonic()
+        waited = game.waiting_time()
+        allowance = 0
+        while not done():
+            try:
+                # The largest so far: a thread that ends takes its own count along.
+                allowance = max(allowance, game.waiting_time() - waited)
+            except (FileNotFoundError, ProcessLookupError):
+                continue  # the game has just ended: done() tells
+            elapsed = time.monotonic() - start
+            if elapsed > bound + allowance:
+                self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
+                          f"{allowance:.2f} s that the game and its X server waited for a processor")
+            time.sleep(0.01)
+        drawn = game.frames_flipped() - frames
+        self.assertLessEqual(drawn, frame_bound, f"{what}: {drawn} frames drawn first")
+
+    def assert_close_ends_at_once(self, game):
+        game.request_close()
+        self.wait_within(game, CLOSE_BOUND, "a close request", lambda: not game.is_running())
+        result = game.wait_exit()
+        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+
+    def test_a_close_request_on_the_menu_ends_the_game_at_once(self):
+        self.assert_close_ends_at_once(self.on_menu)
+
+    def test_a_close_request_on_the_game_over_screen_ends_the_game_at_once(self):
+        self.assert_close_ends_at_once(self.after_game)
+
+    def fruit_seen_in(self, bottom=FALL_BOTTOM):
+        return fruit_columns(self.window.grab(), self.playfield, bottom)
+
+    def wait_for_fresh_fruit(self, column):
+        """Waits until one fruit falls, high up, in column: a key then moves it
+        well before it lands."""
+        deadline = time.monotonic() + 60
+        while self.fruit_seen_in(FRESH_BOTTOM) != [column]:
+            if time.monotonic() > deadline:
+                self.fail(f"no falling fruit high up in column {column} within 60 s")
+            time.sleep(0.05)
+
+    def seen_in(self, column):
+        return lambda: self.fruit_seen_in() == [column]
+
+    def stays_in(self, column):
+        """Holds once the fruit has been seen in column for SETTLED seconds on
+        end: on its way to another column it may pass this one."""
+        since = None
+
+        def done():
+            nonlocal since
+            if self.fruit_seen_in() != [column]:
+                since = None
+                return False
+            since = since or time.monotonic()
+            return time.monotonic() - since >= SETTLED
+
+        return done
+
+    def press(self, *keys):
+        for key in keys:
+            self.in_game.press_key(key, hold=0)
+
+    def test_in_a_game_keys_act_at_once_and_in_order_then_a_close_ends_it(self):
+        # The first fruit spawns in column 0.
+        for key, before, after in [("Right", 0, 1), ("Left", 1, 0)]:
+            with self.subTest(key=key):
+                self.wait_for_fresh_fruit(before)
+                self.press(key)
+                self.wait_within(self.in_game, KEY_BOUND, key, self.seen_in(after))
+        # From column 0, each in turn: 1, 2, 3, 2. A key lost, or taken out of
+        # its order, would leave the fruit elsewhere.
+        self.wait_for_fresh_fruit(0)
+        self.press("Right", "Right", "Right", "Left")
+        self.wait_within(self.in_game, KEY_BOUND + SETTLED, "four keys", self.stays_in(2),
+                         FRAME_BOUND + SETTLED_FRAMES)
+        self.assert_close_ends_at_once(self.in_game)
+
+
+if __name__ == "__main__":
+    unittest.main()
