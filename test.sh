@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Sets up and runs every check (tests/checks.sh), then runs them again on the
-# other supported Debian release, in a fresh minimal tree
-# (tests/other_release.sh). Needs no display and no sound card. A step this
-# machine cannot run is named, with the reason.
+# Sets up and runs every test: the main checks (tests/checks.sh), the rules in
+# their other builds and the game built for arm64 (tests/other_builds.sh), the
+# Debian package (tests/package/build_and_check.sh), and then the main checks
+# and the package again on the other supported Debian release, in a fresh
+# minimal tree (tests/other_release.sh). Needs no display and no sound card.
+# A step this machine cannot run is named, with the reason.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh test
 tests/checks.sh
+tests/other_builds.sh
+tests/package/build_and_check.sh
 tests/other_release.sh

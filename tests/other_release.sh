@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Runs every check again on the other supported Debian release (13 on a
-# machine with 12, 12 on a machine with 13), in a fresh minimal tree made by
-# mmdebstrap, from a copy of the tracked files of the working tree: there
-# setup.sh installs what the checks use, and tests/checks.sh runs them, as on
-# a new contributor's machine. mmdebstrap mounts /proc, /sys and /dev (with
-# /dev/shm) in the tree while the checks run, and removes the mounts and the
-# tree when it ends, whether they pass or not. It needs root, or sudo without
-# a password; otherwise the step is skipped. Prints the time it takes.
+# Runs the main checks and the package check again on the other supported
+# Debian release (13 on a machine with 12, 12 on a machine with 13), in a fresh
+# minimal tree made by mmdebstrap, from a copy of the tracked files of the
+# working tree: there setup.sh installs what the checks use, as on a new
+# contributor's machine, and tests/checks.sh and
+# tests/package/build_and_check.sh run. The rules' other builds and the arm64
+# game run on this machine's release only, to keep the whole run within the
+# hour. mmdebstrap mounts /proc, /sys and /dev (with /dev/shm) in the tree
+# while the checks run, and removes the mounts and the tree when it ends,
+# whether they pass or not. It needs root, or sudo without a password;
+# otherwise the step is skipped. Prints the time it takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 skip() {
@@ -51,7 +54,8 @@ done | tar --null -T - -cf "$work/checkout.tar"
 
 # In the tree, the copy becomes a repository of its own (once setup.sh has
 # installed git), so that the package check finds the tracked files.
-inside='cd /zimbrello && ./setup.sh test && git init -q && git add -A && tests/checks.sh'
+inside='cd /zimbrello && ./setup.sh test && git init -q && git add -A &&
+  tests/checks.sh && tests/package/build_and_check.sh'
 start=$SECONDS
 echo "== the checks on Debian $other, in a fresh tree from $mirror"
 # The target /dev/null: the tree is made in a temporary folder and removed.
