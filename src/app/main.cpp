@@ -25,6 +25,21 @@ int fail(const char* message) {
   return startupFailed;
 }
 
+// Once the window is open, a start-up failure releases, before it returns,
+// everything Allegro holds: the display, pictures, fonts, samples and the
+// drivers. Left to Allegro's exit handler, the display would be destroyed after
+// the graphics driver's own exit handlers had freed memory that it reads.
+void releaseStartup() {
+  al_destroy_display(display);
+  al_uninstall_system();
+}
+
+int failWithWindowOpen(const char* message) {
+  const int status = fail(message);
+  releaseStartup();
+  return status;
+}
+
 void showLoadingPicture() {
   loadLoadingAndIcon();
   // Reaches the screen at the first flip, once everything is loaded.
@@ -80,23 +95,20 @@ int main() {
   if (!display) return fail("failed to create display!\n");
   al_set_window_title(display, "Zimbrello");
   showLoadingPicture();
-  if (!al_install_mouse()) return fail("Error installing mouse.\n");
+  if (!al_install_mouse()) return failWithWindowOpen("Error installing mouse.\n");
   al_init_font_addon();
   al_init_ttf_addon();
-  if (!al_install_audio()) return fail("failed to initialize audio!\n");
-  if (!al_init_acodec_addon()) return fail("failed to initialize audio codecs!\n");
-  if (!al_reserve_samples(1)) return fail("failed to reserve samples!\n");
-  if (!loadFonts()) return fail("Could not load 'KOMIKAX_.ttf'.\n");
-  if (!al_install_keyboard()) return fail("failed to initialize the keyboard!\n");
+  if (!al_install_audio()) return failWithWindowOpen("failed to initialize audio!\n");
+  if (!al_init_acodec_addon()) return failWithWindowOpen("failed to initialize audio codecs!\n");
+  if (!al_reserve_samples(1)) return failWithWindowOpen("failed to reserve samples!\n");
+  if (!loadFonts()) return failWithWindowOpen("Could not load 'KOMIKAX_.ttf'.\n");
+  if (!al_install_keyboard()) return failWithWindowOpen("failed to initialize the keyboard!\n");
   loadPictures();
-  if (!requiredPicturesLoaded()) {
-    const int status = fail("failed to load image!\n");
-    al_destroy_display(display);
-    return status;
-  }
+  if (!requiredPicturesLoaded()) return failWithWindowOpen("failed to load image!\n");
   loadResultFrames();
   if (!loadSamples()) {
     std::printf("Audio clip sample not loaded!\n");
+    releaseStartup();
     return startupFailed;
   }
   al_flip_display();
