@@ -17,7 +17,7 @@ case "$set_name" in
 esac
 
 play_packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkgconf
   liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
   liballegro-audio5-dev liballegro-acodec5-dev
   fonts-leckerli-one
@@ -31,6 +31,10 @@ test_packages=(
   vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
   qemu-user
+  # test.sh runs the checks again on the other supported Debian release, in a
+  # fresh tree that mmdebstrap makes; the package check lists the tracked
+  # files with git.
+  mmdebstrap git
   # The Debian package (tests/package/build_and_check.sh): its build, the
   # second build with the clock ahead and in another locale (faketime, every
   # locale), diffoscope to show how two builds differ, and the installed

@@ -25,10 +25,26 @@ int fail(const char* message) {
   return startupFailed;
 }
 
+// Once the window is open, a start-up failure releases, before it returns,
+// everything Allegro holds: the display, pictures, fonts, samples and the
+// drivers. Left to Allegro's exit handler, the display would be destroyed after
+// the graphics driver's own exit handlers had freed memory that it reads.
+void releaseStartup() {
+  al_destroy_display(display);
+  al_uninstall_system();
+}
+
+int failWithWindowOpen(const char* message) {
+  const int status = fail(message);
+  releaseStartup();
+  return status;
+}
+
 // The message of a required file of the stage that failed, on its stream.
-int fail(LoadStage stage) {
+int failWithWindowOpen(LoadStage stage) {
   const StartupFailure failure = failureOf(stage);
   std::fputs(failure.message, failure.stream == Stream::standardOutput ? stdout : stderr);
+  releaseStartup();
   return startupFailed;
 }
 
@@ -95,21 +111,17 @@ int main() {
   if (!display) return fail("failed to create display!\n");
   al_set_window_title(display, "Zimbrello");
   showLoadingPicture();
-  if (!al_install_mouse()) return fail("Error installing mouse.\n");
+  if (!al_install_mouse()) return failWithWindowOpen("Error installing mouse.\n");
   al_init_font_addon();
   al_init_ttf_addon();
-  if (!al_install_audio()) return fail("failed to initialize audio!\n");
-  if (!al_init_acodec_addon()) return fail("failed to initialize audio codecs!\n");
-  if (!al_reserve_samples(1)) return fail("failed to reserve samples!\n");
-  if (!loadStage(LoadStage::fonts)) return fail(LoadStage::fonts);
-  if (!al_install_keyboard()) return fail("failed to initialize the keyboard!\n");
-  if (!loadStage(LoadStage::pictures)) {
-    const int status = fail(LoadStage::pictures);
-    al_destroy_display(display);
-    return status;
-  }
+  if (!al_install_audio()) return failWithWindowOpen("failed to initialize audio!\n");
+  if (!al_init_acodec_addon()) return failWithWindowOpen("failed to initialize audio codecs!\n");
+  if (!al_reserve_samples(1)) return failWithWindowOpen("failed to reserve samples!\n");
+  if (!loadStage(LoadStage::fonts)) return failWithWindowOpen(LoadStage::fonts);
+  if (!al_install_keyboard()) return failWithWindowOpen("failed to initialize the keyboard!\n");
+  if (!loadStage(LoadStage::pictures)) return failWithWindowOpen(LoadStage::pictures);
   loadStage(LoadStage::resultFrames);
-  if (!loadStage(LoadStage::sounds)) return fail(LoadStage::sounds);
+  if (!loadStage(LoadStage::sounds)) return failWithWindowOpen(LoadStage::sounds);
   al_flip_display();
   al_clear_to_color(al_map_rgb(0, 0, 0));
   startEventQueue();

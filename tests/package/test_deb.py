@@ -25,14 +25,20 @@ METAINFO = f"/usr/share/metainfo/{APP_ID}.metainfo.xml"
 MANUAL_PAGE = "/usr/share/man/man6/zimbrello.6.gz"
 DOC = "/usr/share/doc/zimbrello"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
-RUNTIME_PACKAGES = (
-    "liballegro5.2",
-    "liballegro-image5.2",
-    "liballegro-ttf5.2",
-    "liballegro-audio5.2",
-    "liballegro-acodec5.2",
-    "fonts-leckerli-one",
+# The Allegro libraries the game runs on. The packages that hold them are
+# named by the release the test runs on, as dpkg-shlibdeps names them: Debian 13
+# renamed them (liballegro5.2t64, ...).
+RUNTIME_LIBRARIES = (
+    "liballegro.so.5.2",
+    "liballegro_image.so.5.2",
+    "liballegro_font.so.5.2",
+    "liballegro_ttf.so.5.2",
+    "liballegro_audio.so.5.2",
+    "liballegro_acodec.so.5.2",
 )
+# The project has no web site, so its AppStream metadata names no homepage;
+# AppStream 1.0 warns of that, and this warning alone is allowed.
+APPSTREAM_ALLOWED = {"url-homepage-missing"}
 DATA_SOURCE = os.path.join(os.environ["ZIMBRELLO_SOURCE"], "data")
 FONT_LINKS = {
     "KOMIKAX_.ttf": "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
@@ -105,15 +111,23 @@ class DebianPackage(unittest.TestCase):
         for line in body:
             self.assertTrue(line.startswith(" ") and line.strip(), repr(line))
 
-    def test_depends_on_the_runtime_packages(self):
-        self.assertLessEqual(set(RUNTIME_PACKAGES), self.depends())
-
-    def test_every_library_the_game_links_comes_from_a_dependency(self):
+    def linked_libraries(self):
+        """Maps each library the game names (NEEDED) to the file it loads here."""
         game = self.unpacked(GAME)
         needed = re.findall(r"NEEDED\s+(\S+)", run("objdump", "-p", game))
         resolved = dict(re.findall(r"^\s*(\S+) => (/\S+)", run("ldd", game), re.M))
         self.assertTrue(needed)
-        owners = owner_packages([resolved[name] for name in needed])
+        return {name: resolved[name] for name in needed}
+
+    def test_depends_on_the_runtime_packages(self):
+        linked = self.linked_libraries()
+        missing = set(RUNTIME_LIBRARIES) - set(linked)
+        self.assertFalse(missing, f"the game does not link {sorted(missing)}")
+        owners = owner_packages([linked[name] for name in RUNTIME_LIBRARIES])
+        self.assertLessEqual(set(owners.values()) | {"fonts-leckerli-one"}, self.depends())
+
+    def test_every_library_the_game_links_comes_from_a_dependency(self):
+        owners = owner_packages(list(self.linked_libraries().values()))
         missing = set(owners.values()) - self.depends()
         self.assertFalse(missing, f"linked but not in Depends: {sorted(missing)}")
 
@@ -187,7 +201,10 @@ class DebianPackage(unittest.TestCase):
         result = subprocess.run(
             ["appstreamcli", "validate", "--no-net", path], capture_output=True, text=True
         )
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        problems = set(re.findall(r"^[EW]: \S+ (\S+)", result.stdout, re.M))
+        self.assertLessEqual(problems, APPSTREAM_ALLOWED, result.stdout + result.stderr)
+        if not problems:
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         with open(path) as f:
             text = f.read()
         self.assertIn(f"<id>{APP_ID}</id>", text)

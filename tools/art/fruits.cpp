@@ -64,9 +64,13 @@ void paintTangerine(Pt centre, float r) {
        inkWidth(r));
 }
 
+struct Berry {
+  float dx, dy, size;
+};
+
 void paintCherry(Pt centre, float r) {
   const Pt joint = at(centre, r, 0.12f, -0.82f);
-  const struct { float dx, dy, size; } berries[2] = {{-0.4f, 0.46f, 0.4f}, {0.4f, 0.38f, 0.44f}};
+  const Berry berries[2] = {{-0.4f, 0.46f, 0.4f}, {0.4f, 0.38f, 0.44f}};
   for (const auto& berry : berries) {
     Pt top = at(centre, r, berry.dx + 0.04f, berry.dy - berry.size * 0.8f);
     curve(top, at(centre, r, berry.dx * 0.6f, -0.2f), at(joint, r, -0.05f, 0.25f), joint, 0.09f * r,
