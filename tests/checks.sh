@@ -12,7 +12,7 @@ cmake -S . -B build -DZIMBRELLO_WERROR=ON
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure)
 cmake -S . -B build-asan -DZIMBRELLO_SANITIZE=ON -DZIMBRELLO_WERROR=ON
-cmake --build build-asan -j"$(nproc)" --target unit_tests shell_tests zimbrello close_window
+cmake --build build-asan -j"$(nproc)" --target unit_tests shell_tests zimbrello close_window print_catalogue
 build-asan/tests/unit/unit_tests
 build-asan/tests/shell_tests
 (cd build-asan && ctest --output-on-failure -L e2e_asan)
