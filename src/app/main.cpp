@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "layout/geometry.h"
+#include "platform/allegro_end.h"
 #include "platform/assets.h"
 #include "platform/fade.h"
 #include "platform/runtime.h"
@@ -31,7 +32,7 @@ int fail(const char* message) {
 // the graphics driver's own exit handlers had freed memory that it reads.
 void releaseStartup() {
   al_destroy_display(display);
-  al_uninstall_system();
+  endAllegro(startupFailed);
 }
 
 int failWithWindowOpen(const char* message) {
@@ -103,8 +104,8 @@ void shutDown() {
 
 int main() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  // Registers Allegro's own shutdown to run at exit, which releases the
-  // pictures and fonts.
+  // Registers Allegro's own shutdown to run at exit, for a failure before the
+  // window opens; once it is open, endAllegro runs that shutdown itself.
   if (!al_init()) return fail("failed to initialize allegro!\n");
   if (!al_init_image_addon()) return fail("failed to init image addon!\n");
   display = al_create_display(windowWidth, windowHeight);
@@ -127,5 +128,6 @@ int main() {
   startEventQueue();
   runScreenSequence();
   shutDown();
+  endAllegro(0);
   return 0;
 }

@@ -423,6 +423,7 @@ class GameDir:
         self.xserver = None
         self.capture = None
         self.frame_delay_file = None
+        self.late_wakeup_file = None
 
     def data_path(self, relative):
         return os.path.join(self.path, "data", relative)
@@ -454,6 +455,21 @@ class GameDir:
         with open(written, "w") as f:
             f.write(f"{milliseconds}\n")
         os.replace(written, self.frame_delay_file)  # never read half written
+
+    def late_wakeup(self):
+        """Makes Allegro's audio stop miss its wake-up, as a busy machine now and
+        then does: the LATE_WAKEUP library, preloaded at the next start, makes
+        every al_wait_cond begin late. Returns a function that tells how many
+        waits it made late."""
+        self.late_wakeup_file = os.path.join(self.path, "late-waits")
+
+        def late_waits():
+            try:
+                return os.path.getsize(self.late_wakeup_file)
+            except FileNotFoundError:
+                return 0
+
+        return late_waits
 
     def frame_count_file(self):
         return os.path.join(self.path, "frames-flipped")
@@ -496,6 +512,10 @@ class GameDir:
             env["LD_PRELOAD"] = " ".join(filter(None, preloads))
             env["SLOW_FRAMES_FILE"] = self.frame_delay_file
             env["SLOW_FRAMES_COUNT"] = self.frame_count_file()
+        if self.late_wakeup_file:
+            preloads = [env.get("LD_PRELOAD"), required_env("LATE_WAKEUP")]
+            env["LD_PRELOAD"] = " ".join(filter(None, preloads))
+            env["LATE_WAKEUP_COUNT"] = self.late_wakeup_file
         return env
 
     def sanitizer_env(self):

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <chrono>
+
+// Allegro's OpenAL driver can wait for ever while it uninstalls: the thread
+// of its voice signals that it has ended without taking the voice's lock, so
+// a stop that begins to wait a moment late, as on a busy machine, never
+// wakes. Past this bound the game ends without waiting for it.
+constexpr std::chrono::seconds allegroEndBound{5};
+
+// Uninstalls Allegro, releasing all it holds, and so ends what the exit
+// handlers of the libraries under it would otherwise meet. Should that hang,
+// the process ends after allegroEndBound with status, its output flushed.
+void endAllegro(int status);

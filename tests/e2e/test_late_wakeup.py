@@ -1,0 +1,66 @@
+"""The game ends even when Allegro's audio stop misses its wake-up.
+
+Allegro's OpenAL driver stops its voice by waiting for a signal that the
+voice's thread sends without the voice's lock; on a busy machine the stop now
+and then begins to wait after the signal was sent, and waits for ever. A
+preloaded library (harness.GameDir.late_wakeup) makes every such wait begin
+late, so that each run below meets the fault: the game must still end, within
+its bound for Allegro's end, with its own output and status.
+"""
+
+import unittest
+
+import harness
+from harness import QUIT_BUTTON
+from test_startup import FAILURE_STATUS, IMAGE_FAILURE, SAMPLE_FAILURE
+
+# Allegro's end is given 5 s (allegroEndBound); the rest is the start-up or
+# the menu on a busy machine.
+END_BOUND = 30
+
+
+def close_window(game):
+    game.find_window()
+    return game.repeat_until_exit(game.request_close, timeout=END_BOUND)
+
+
+def press_quit(game):
+    game.find_window()
+    return game.hold_until_exit(*QUIT_BUTTON, timeout=END_BOUND)
+
+
+def wait_for_failure(game):
+    return game.wait_exit(timeout=END_BOUND)
+
+
+class LateWakeupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.xserver = harness.start_xserver_for_class(cls)
+
+    # name, file removed, how the game is ended, stdout, stderr, status
+    CASES = [
+        ("a required picture missing", "bitmaps/copo.png", wait_for_failure, "", IMAGE_FAILURE,
+         FAILURE_STATUS),
+        ("a sound missing: its message on stdout still written", "audio/ring.wav",
+         wait_for_failure, SAMPLE_FAILURE, "", FAILURE_STATUS),
+        ("the window closed on the menu", None, close_window, "", "", 0),
+        ("Sair pressed on the menu", None, press_quit, "", "", 0),
+    ]
+
+    def test_the_game_ends_with_its_output_and_status(self):
+        for name, removed, end, stdout, stderr, status in self.CASES:
+            with self.subTest(name):
+                game = harness.GameDir(self)
+                if removed:
+                    game.remove(removed)
+                late_waits = game.late_wakeup()
+                game.start(self.xserver)
+                result = end(game)
+                self.assertGreater(late_waits(), 0, "the audio stop was not reached")
+                self.assertEqual((result.stdout, result.stderr), (stdout, stderr))
+                self.assertEqual(result.status, status)
+
+
+if __name__ == "__main__":
+    unittest.main()
