@@ -403,6 +403,13 @@ def load_picture(path):
     return parse_ppm(data)
 
 
+def add_preload(env, library_variable):
+    """Preloads the test library that library_variable names into a game
+    started with env, after those already preloaded."""
+    preloads = [env.get("LD_PRELOAD"), required_env(library_variable)]
+    env["LD_PRELOAD"] = " ".join(filter(None, preloads))
+
+
 class GameDir:
     """A temporary working directory holding a copy of data/, and the game run in it."""
 
@@ -508,13 +515,11 @@ class GameDir:
         if self.capture:
             env.update(self.capture.env())
         if self.frame_delay_file:
-            preloads = [env.get("LD_PRELOAD"), required_env("SLOW_FRAMES")]
-            env["LD_PRELOAD"] = " ".join(filter(None, preloads))
+            add_preload(env, "SLOW_FRAMES")
             env["SLOW_FRAMES_FILE"] = self.frame_delay_file
             env["SLOW_FRAMES_COUNT"] = self.frame_count_file()
         if self.late_wakeup_file:
-            preloads = [env.get("LD_PRELOAD"), required_env("LATE_WAKEUP")]
-            env["LD_PRELOAD"] = " ".join(filter(None, preloads))
+            add_preload(env, "LATE_WAKEUP")
             env["LATE_WAKEUP_COUNT"] = self.late_wakeup_file
         return env
 
