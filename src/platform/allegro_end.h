@@ -10,5 +10,6 @@ constexpr std::chrono::seconds allegroEndBound{5};
 
 // Uninstalls Allegro, releasing all it holds, and so ends what the exit
 // handlers of the libraries under it would otherwise meet. Should that hang,
-// the process ends after allegroEndBound with status, its output flushed.
+// the process ends after allegroEndBound with status, its output flushed,
+// once it has said so in one line on the standard error stream.
 void endAllegro(int status);

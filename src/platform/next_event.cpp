@@ -6,13 +6,31 @@ bool isStaleTick(int64_t tickCount, int64_t timerCountNow) {
   return timerCountNow - tickCount > maxTickBacklog;
 }
 
+bool isStaleRepeat(double timestamp, double timeNow) { return timeNow - timestamp > maxRepeatLag; }
+
+namespace {
+
+// A tick is dropped only when newer ones follow it in the queue: the timer's
+// count had passed it, and every count makes its own event. The clock is read
+// only for a repeated character, so a machine that keeps up makes the same
+// calls as before.
+bool isStale(const ALLEGRO_EVENT &event) {
+  switch (event.type) {
+    case ALLEGRO_EVENT_TIMER:
+      return isStaleTick(event.timer.count, al_get_timer_count(frameTimer));
+    case ALLEGRO_EVENT_KEY_CHAR:
+      return event.keyboard.repeat && isStaleRepeat(event.keyboard.timestamp, al_get_time());
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 ALLEGRO_EVENT nextEvent() {
   ALLEGRO_EVENT event;
-  // A tick is dropped only when newer ones follow it in the queue: the
-  // timer's count had passed it, and every count makes its own event.
   do {
     al_wait_for_event(eventQueue, &event);
-  } while (event.type == ALLEGRO_EVENT_TIMER &&
-           isStaleTick(event.timer.count, al_get_timer_count(frameTimer)));
+  } while (isStale(event));
   return event;
 }

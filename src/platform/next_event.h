@@ -10,11 +10,21 @@
 // this much plus one step, however long it has been behind.
 constexpr int64_t maxTickBacklog = 6;
 
+// The same bound in seconds, for the keyboard's auto-repeated characters: a
+// held key sends about 25 a second, each one a step, and a machine that draws
+// fewer frames than that would fall further behind the longer it is held.
+constexpr double maxRepeatLag = 0.1;
+
 // Whether a timer tick counted at tickCount is further behind the timer's
 // count now than the backlog allows.
 bool isStaleTick(int64_t tickCount, int64_t timerCountNow);
 
+// Whether an auto-repeated character sent at timestamp (Allegro's clock) is
+// further behind the clock now than maxRepeatLag.
+bool isStaleRepeat(double timestamp, double timeNow);
+
 // Waits for the next event of the shared queue, for every screen step and
-// every fade step. Stale timer ticks are dropped on the way; keyboard and
-// display events are never dropped and come in their order.
+// every fade step. Stale timer ticks and stale auto-repeated characters are
+// dropped on the way; key presses and releases, the first character of a
+// press and display events are never dropped and come in their order.
 ALLEGRO_EVENT nextEvent();

@@ -70,6 +70,10 @@ TOLERANCE = 2
 # fade-in with step 10 ends: a picture holding one is told apart from that
 # fade's last step, so a match is a step of the screen itself.
 BRIGHT = 200
+# What the game says when Allegro's end hangs and it ends without waiting
+# further (allegro_end): a hang, which fails every run but the one that
+# makes it happen.
+ALLEGRO_END_HUNG = "al_uninstall_system did not end within 5 s\n"
 # The game polls the mouse once per step, 60 steps a second: a press held this
 # long spans several steps even when the machine is busy.
 DEFAULT_HOLD = 0.25
@@ -202,6 +206,13 @@ def disable_key_repeat(xserver):
     """Turns the X server's key auto-repeat off: a held key then sends one press
     and one release, so the game's steps are the timer's and the keys' own."""
     subprocess.run(["xset", "r", "off"], env=xserver.env(), check=True, timeout=30)
+
+
+def enable_key_repeat(xserver, delay_ms=660, rate=25):
+    """Turns the X server's key auto-repeat on, as on a desktop: a key held
+    past delay_ms sends rate presses a second."""
+    subprocess.run(["xset", "r", "on", "r", "rate", str(delay_ms), str(rate)],
+                   env=xserver.env(), check=True, timeout=30)
 
 
 class SoundCapture:
@@ -755,6 +766,13 @@ class GameDir:
                     pass  # a thread that has just ended
         return total / 1e9
 
+    def main_thread_waiting_time(self):
+        """Seconds that the game's main thread, which takes every event and
+        draws every frame, has so far spent ready to run but waiting for a
+        processor; unlike waiting_time, it never grows faster than the clock."""
+        with open(f"/proc/{self.process.pid}/task/{self.process.pid}/schedstat") as stat:
+            return int(stat.read().split()[1]) / 1e9
+
     def is_running(self):
         return self.process.poll() is None
 
@@ -766,4 +784,7 @@ class GameDir:
             stop_process(self.process)
             raise AssertionError(f"the game was still running after {timeout} s")
         self.assert_no_sanitizer_report()
-        return Result(self.process.returncode, stdout.decode(), stderr.decode())
+        result = Result(self.process.returncode, stdout.decode(), stderr.decode())
+        if ALLEGRO_END_HUNG in result.stderr and not self.late_wakeup_file:
+            raise self._exit_failure(result, "after Allegro's end hung")
+        return result

@@ -5,13 +5,16 @@ voice's thread sends without the voice's lock; on a busy machine the stop now
 and then begins to wait after the signal was sent, and waits for ever. A
 preloaded library (harness.GameDir.late_wakeup) makes every such wait begin
 late, so that each run below meets the fault: the game must still end, within
-its bound for Allegro's end, with its own output and status.
+its bound for Allegro's end, with its own output and status, and say on the
+standard error stream that Allegro's end hung, which shows that the stop did
+miss its wake-up (the wait alone is also entered by Allegro's audio and codec
+libraries on their way).
 """
 
 import unittest
 
 import harness
-from harness import QUIT_BUTTON
+from harness import ALLEGRO_END_HUNG, QUIT_BUTTON
 from test_startup import FAILURE_STATUS, IMAGE_FAILURE, SAMPLE_FAILURE
 
 # Allegro's end is given 5 s (allegroEndBound); the rest is the start-up or
@@ -58,7 +61,7 @@ class LateWakeupTest(unittest.TestCase):
                 game.start(self.xserver)
                 result = end(game)
                 self.assertGreater(late_waits(), 0, "the audio stop was not reached")
-                self.assertEqual((result.stdout, result.stderr), (stdout, stderr))
+                self.assertEqual((result.stdout, result.stderr), (stdout, stderr + ALLEGRO_END_HUNG))
                 self.assertEqual(result.status, status)
 
 

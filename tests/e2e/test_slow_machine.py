@@ -3,9 +3,11 @@ slower by a preloaded library (harness.GameDir.slow_frames), to about 20
 frames a second. Each game is behind its timer for at least 20 s before a
 close request or a key is sent, and must still answer at once.
 
-The three games run side by side, each on its own X server, so that their
+The four games run side by side, each on its own X server, so that their
 waits overlap: one on the menu, one in a game, one on the game-over screen
-(played at full speed with DOWN held, then slowed down).
+(played at full speed with DOWN held, then slowed down), and one in a game
+with DOWN held all that time and the X server's key auto-repeat on, which
+sends a character event 25 times a second: more than the game draws frames.
 """
 
 import time
@@ -21,9 +23,13 @@ BEHIND = 20
 # A close request ends the game within this, its shutdown included; and a
 # key is seen within the kept ticks (0.1 s), the step that takes it and the
 # next, which draws the fruit moved (0.05 s each), and a screenshot. Both
-# bounds grow by the time lost to other programs (wait_within).
+# bounds grow by the time lost to other programs (wait_within), up to
+# MAX_ALLOWANCE of the time measured: a late answer is still told apart.
 CLOSE_BOUND = 1.0
 KEY_BOUND = 0.75
+MAX_ALLOWANCE = 0.5
+# How often a wait looks at the game: each screenshot costs the X server.
+POLL = 0.05
 # The same in frames drawn, which no load changes: the 6 ticks kept and the
 # two steps, and the frames drawn while the test looks; a game that served
 # every tick would draw hundreds.
@@ -67,9 +73,12 @@ class ClassCleanups:
         self.cls.addClassCleanup(function, *args, **kwargs)
 
 
-def start_on_menu(owner, frame_delay):
+def start_on_menu(owner, frame_delay, key_repeat=False):
     xserver = harness.start_xserver_for_class(owner)
-    harness.disable_key_repeat(xserver)
+    if key_repeat:
+        harness.enable_key_repeat(xserver)
+    else:
+        harness.disable_key_repeat(xserver)
     game = harness.GameDir(ClassCleanups(owner))
     game.slow_frames(frame_delay)  # before the start: the library is preloaded then
     game.start(xserver)
@@ -96,6 +105,13 @@ class SlowMachineTest(unittest.TestCase):
         cls.after_game.slow_frames(FRAME_DELAY_MS)
         cls.behind_since = time.monotonic()
 
+        # DOWN is held from here to its test, through all of BEHIND.
+        cls.key_held = start_on_menu(cls, frame_delay=FRAME_DELAY_MS, key_repeat=True)
+        cls.key_held.hold_button(*PLAY_BUTTON)
+        wait_for_playfield(cls.key_held, cls.playfield)
+        cls.key_held.key_down("Down")
+        cls.addClassCleanup(cls.release_down)
+
         cls.on_menu = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
         cls.in_game = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
         cls.in_game.hold_button(*PLAY_BUTTON)
@@ -106,29 +122,35 @@ class SlowMachineTest(unittest.TestCase):
         cls.behind_since = time.monotonic()
         time.sleep(BEHIND)
 
+    @classmethod
+    def release_down(cls):
+        if cls.key_held.is_running():
+            cls.key_held.key_up("Down")
+
     def setUp(self):
         self.assertGreaterEqual(time.monotonic() - self.behind_since, BEHIND)
 
     def wait_within(self, game, bound, what, done, frame_bound=FRAME_BOUND):
         """Waits until done() holds; fails after bound, or if the game drew
         more than frame_bound frames meanwhile. The bound grows by the time that
-        the game and its X server have meanwhile waited for a processor: on a
-        loaded machine that is lost to them, not to the game."""
+        the game's main thread has meanwhile waited for a processor, which on a
+        loaded machine is lost to it, not to the game; but by no more than
+        MAX_ALLOWANCE of the time measured."""
         frames = game.frames_flipped()
         start = time.monotonic()
-        waited = game.waiting_time()
+        waited = game.main_thread_waiting_time()
         allowance = 0
         while not done():
             try:
-                # The largest so far: a thread that ends takes its own count along.
-                allowance = max(allowance, game.waiting_time() - waited)
+                allowance = game.main_thread_waiting_time() - waited
             except (FileNotFoundError, ProcessLookupError):
                 continue  # the game has just ended: done() tells
             elapsed = time.monotonic() - start
+            allowance = min(allowance, MAX_ALLOWANCE * elapsed)
             if elapsed > bound + allowance:
                 self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
-                          f"{allowance:.2f} s that the game and its X server waited for a processor")
-            time.sleep(0.01)
+                          f"{allowance:.2f} s that the game waited for a processor")
+            time.sleep(POLL)
         drawn = game.frames_flipped() - frames
         self.assertLessEqual(drawn, frame_bound, f"{what}: {drawn} frames drawn first")
 
@@ -143,6 +165,11 @@ class SlowMachineTest(unittest.TestCase):
 
     def test_a_close_request_on_the_game_over_screen_ends_the_game_at_once(self):
         self.assert_close_ends_at_once(self.after_game)
+
+    def test_a_close_request_after_a_key_held_long_ends_the_game_at_once(self):
+        # Its repeats, one a step, must not have piled up behind the close.
+        self.key_held.key_up("Down")
+        self.assert_close_ends_at_once(self.key_held)
 
     def fruit_seen_in(self, bottom=FALL_BOTTOM):
         return fruit_columns(self.window.grab(), self.playfield, bottom)

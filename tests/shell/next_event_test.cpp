@@ -25,6 +25,13 @@ TEST(NextEvent, ATickIsStaleBeyondTheBacklog) {
   EXPECT_TRUE(isStaleTick(1, 100));
 }
 
+TEST(NextEvent, ARepeatedCharacterIsStaleBeyondTheLag) {
+  EXPECT_FALSE(isStaleRepeat(10.0, 10.0));
+  EXPECT_FALSE(isStaleRepeat(10.0, 10.0 + maxRepeatLag));
+  EXPECT_TRUE(isStaleRepeat(10.0, 10.0 + maxRepeatLag + 0.001));
+  EXPECT_TRUE(isStaleRepeat(1.0, 100.0));
+}
+
 TEST(NextEvent, StaleTicksAreDroppedAndOtherEventsKeptInOrder) {
   ASSERT_TRUE(al_init());
   frameTimer = al_create_timer(0.001);
