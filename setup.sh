@@ -100,9 +100,13 @@ for p in "${wanted[@]}"; do
 done
 ((${#missing[@]} == 0)) || update_once
 
+# Whether Debian has a cross compiler for this machine is known only from
+# package lists brought up to date.
 if [ "$set_name" = test ]; then
   for p in "${cross_packages[@]}"; do
-    installed "$p" || ! available "$p" || missing+=("$p")
+    installed "$p" && continue
+    update_once
+    ! available "$p" || missing+=("$p")
   done
 fi
 

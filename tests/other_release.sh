@@ -37,13 +37,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 # The mirror this machine installs its own release from serves the other one
-# too.
-mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' |
-  awk -v release="$release" '$2 == release { print $1; exit }')
-if [ -z "$mirror" ]; then
-  skip "the checks on Debian $other: no apt source of this machine serves $release"
-  exit 0
-fi
+# too. A machine without one cannot install either: the run fails.
+mirror=$(python3 tools/debian_mirror/debian_mirror.py)
 
 work=$(mktemp -d /tmp/zimbrello-other-release.XXXXXX)
 trap 'rm -rf "$work"' EXIT

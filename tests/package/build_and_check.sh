@@ -12,8 +12,9 @@
 #  - its install with apt, a start from its menu entry and its removal;
 #  - the package's own installed tests (debian/tests), run by autopkgtest on
 #    this machine as Debian's CI would.
-# Installs system-wide, so needs root or sudo without a password; a zimbrello
-# installed before is left alone, and the install tests are then skipped.
+# Installs system-wide, so needs root or sudo without a password; the package
+# installed and tested is always the one just built, and a zimbrello installed
+# before is removed with it.
 # Prints the time each step takes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -109,10 +110,6 @@ check_apt_install() {
 # autopkgtest installs the package and the tests' dependencies on this
 # machine and leaves them; the package is removed again afterwards.
 run_autopkgtest() {
-  if dpkg-query -W -f='${db:Status-Status}' zimbrello 2>/dev/null | grep -qx installed; then
-    echo "zimbrello is already installed here; autopkgtest would replace it: skipped"
-    return
-  fi
   local status=0
   "${as_root[@]}" autopkgtest "$first"/zimbrello_"$version"_*.changes -- null || status=$?
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600 \

@@ -1,8 +1,9 @@
 """Installs the Debian package system-wide with apt, starts the game from its
 menu entry under a private X server, opens its manual page, and removes it.
 
-The test leaves the system as it found it: it will not touch a zimbrello that
-was installed before it, and it removes its own install even when it fails.
+The package tested is always the one just built: a zimbrello installed before
+is purged first, so that the install starts from nothing. The test removes its
+own install even when it fails.
 
 The paths come from tests/package/build_and_check.sh:
   ZIMBRELLO_DEB    the package, in a folder that apt's own user may read
@@ -47,8 +48,7 @@ class AptInstall(unittest.TestCase):
     def setUp(self):
         if as_root() and subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode:
             self.skipTest("installing system-wide needs root or sudo without a password")
-        if package_status() != "not-installed":
-            self.skipTest(f"{PACKAGE} is already installed here; this test leaves it alone")
+        self.remove()
         self.deb = os.environ["ZIMBRELLO_DEB"]
         self.paths = [
             path
