@@ -477,7 +477,8 @@ class GameDir:
     def late_wakeup(self):
         """Makes Allegro's audio stop miss its wake-up, as a busy machine now and
         then does: the LATE_WAKEUP library, preloaded at the next start, makes
-        every al_wait_cond begin late. Returns a function that tells how many
+        every al_wait_cond during Allegro's uninstall begin only once its
+        condition has been signalled. Returns a function that tells how many
         waits it made late."""
         self.late_wakeup_file = os.path.join(self.path, "late-waits")
 

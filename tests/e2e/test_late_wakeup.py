@@ -3,8 +3,8 @@
 Allegro's OpenAL driver stops its voice by waiting for a signal that the
 voice's thread sends without the voice's lock; on a busy machine the stop now
 and then begins to wait after the signal was sent, and waits for ever. A
-preloaded library (harness.GameDir.late_wakeup) makes every such wait begin
-late, so that each run below meets the fault: the game must still end, within
+preloaded library (harness.GameDir.late_wakeup) makes every wait of Allegro's
+uninstall begin after its signal, so that each run below meets the fault: the game must still end, within
 its bound for Allegro's end, with its own output and status, and say on the
 standard error stream that Allegro's end hung, which shows that the stop did
 miss its wake-up (the wait alone is also entered by Allegro's audio and codec
