@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/load_failures.h"
 #include "layout/geometry.h"
 #include "platform/allegro_end.h"
 #include "platform/assets.h"

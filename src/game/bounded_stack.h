@@ -1,20 +1,17 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // A stack of at most four items that drops a push onto a full stack and answers
-// a pop from an empty one with the element type's empty value. Its fields stay
-// public: the next-fruit choice and the drawing read them directly.
+// a pop from an empty one with the element type's empty value. A plain value:
+// copied whole, equal when it holds the same items. Its items and top stay
+// readable: the next-fruit choice and the drawing read them directly.
 template <typename T>
 struct BoundedStack {
-  std::int32_t capacity = 4;
-  T* items = new T[4]();
+  static constexpr std::int32_t capacity = 4;
+  std::array<T, capacity> items{};
   std::int32_t top = -1;
-
-  BoundedStack() = default;
-  ~BoundedStack() { delete[] items; }
-  BoundedStack(const BoundedStack&) = delete;
-  BoundedStack& operator=(const BoundedStack&) = delete;
 
   void push(const T& value) {
     const std::int32_t next = top + 1;
@@ -38,3 +35,18 @@ struct BoundedStack {
     for (std::int32_t depth = 0; depth <= top; ++depth) use(items[top - depth], depth);
   }
 };
+
+// What lies above the top is no part of the stack.
+template <typename T>
+bool operator==(const BoundedStack<T>& a, const BoundedStack<T>& b) {
+  if (a.top != b.top) return false;
+  for (std::int32_t i = 0; i <= a.top; ++i) {
+    if (!(a.items[i] == b.items[i])) return false;
+  }
+  return true;
+}
+
+template <typename T>
+bool operator!=(const BoundedStack<T>& a, const BoundedStack<T>& b) {
+  return !(a == b);
+}

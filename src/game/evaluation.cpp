@@ -1,6 +1,8 @@
 #include "game/evaluation.h"
 
 #include "game/fall.h"
+#include "game/lives.h"
+#include "game/result_animation.h"
 
 namespace {
 
@@ -14,17 +16,6 @@ int countMatches(BoundedStack<Fruit>& cup, BoundedStack<FruitType>& order) {
   return matches;
 }
 
-void changeLives(GameState& state, int change) {
-  if (change > 0 && state.lives >= maxLives) return;
-  state.lives += change;
-}
-
-void startResultAnimation(GameState& state, int column, int matches) {
-  state.animFrame = 0;
-  state.animColumn = column;
-  state.animSet = matches - 1;
-}
-
 }  // namespace
 
 void evaluateCup(GameState& state, int column) {
@@ -34,10 +25,9 @@ void evaluateCup(GameState& state, int column) {
   state.score += result.points;
   changeLives(state, result.lives);
   if (matches == 0) {
-    if (state.lives < 1) state.gameOver = true;
+    endGameIfOutOfLives(state);
   } else {
     raiseSpeedRamp(state, result.speedUp);
-    // A cup with matches ends the game only once its result has been shown.
     startResultAnimation(state, column, matches);
   }
   state.orderReady[column] = false;

@@ -9,13 +9,11 @@ namespace {
 void landFallingFruit(GameState& state) {
   BoundedStack<Fruit>& cup = state.cups[state.column];
   state.needFruit = true;
-  state.dropColumn = state.column;
-  state.dropping = state.falling;
+  const Fruit dropping = state.falling;
   state.falling.x = fruitX(state.column);
   state.falling.y = slotY(cup.top);
   cup.push(state.falling);
-  state.dropX = state.dropping.x;
-  state.dropY = state.dropping.y;
+  state.drop = {state.column, dropping, dropping.x, dropping.y};
 }
 
 // The distance of this fall step, before the fast drop doubles it.
@@ -51,16 +49,17 @@ void updateFallingFruit(GameState& state, GameOutput& output) {
 }
 
 void updateDropAnimation(GameState& state, GameOutput& output) {
+  DropAnimation& drop = state.drop;
   // The drop ends one slot above the fruit's resting place; a cup emptied by
   // its evaluation since the landing makes it end at the bottom slot.
-  const int target = slotY(state.cups[state.dropColumn].top);
-  if (state.dropY >= target) {
-    state.dropColumn = -1;
+  const int target = slotY(state.cups[drop.column].top);
+  if (drop.y >= target) {
+    drop.column = -1;
     return;
   }
-  output.drawPicture(fruitImage(state.dropping.type), state.dropX, state.dropY);
-  state.dropX = fruitX(state.dropColumn);
-  state.dropY = static_cast<int>(roundedToDouble(state.dropY * dropGrowth));
+  output.drawPicture(fruitImage(drop.fruit.type), drop.x, drop.y);
+  drop.x = fruitX(drop.column);
+  drop.y = static_cast<int>(roundedToDouble(drop.y * dropGrowth));
 }
 
 // speedRamp grows by sums formed in double precision and stored back as a

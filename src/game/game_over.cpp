@@ -1,5 +1,6 @@
 #include "game/game_over.h"
 
+#include "game/decimal_text.h"
 #include "layout/geometry.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/bounded_stack.h"
@@ -13,12 +14,41 @@ struct Fruit {
   std::int32_t y = 0;
 };
 
-// The complete state of one game. Cups are declared before orders so that the
-// orders are released first.
+constexpr bool operator==(const Fruit& a, const Fruit& b) {
+  return a.type == b.type && a.x == b.x && a.y == b.y;
+}
+
+using Cups = std::array<BoundedStack<Fruit>, columnCount>;
+using Orders = std::array<BoundedStack<FruitType>, columnCount>;
+
+// The copy of the last landed fruit on its way down into its cup.
+struct DropAnimation {
+  std::int32_t column = -1;  // -1 while none runs
+  Fruit fruit;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+};
+
+constexpr bool operator==(const DropAnimation& a, const DropAnimation& b) {
+  return a.column == b.column && a.fruit == b.fruit && a.x == b.x && a.y == b.y;
+}
+
+// The result shown over a judged cup.
+struct ResultAnimation {
+  std::int32_t frame = -1;  // the step it has reached, 0..42; -1 while none runs
+  std::int32_t column = 0;  // the column it plays over
+  std::int32_t set = 0;     // which of the four animations, 0..3
+};
+
+constexpr bool operator==(const ResultAnimation& a, const ResultAnimation& b) {
+  return a.frame == b.frame && a.column == b.column && a.set == b.set;
+}
+
+// The complete state of one game, a plain value: a copy is a snapshot.
 struct GameState {
-  BoundedStack<Fruit> cups[columnCount];
-  BoundedStack<FruitType> orders[columnCount];
-  bool orderReady[columnCount] = {false, false, false, false};
+  Cups cups;
+  Orders orders;
+  std::array<bool, columnCount> orderReady{};
   std::int32_t score = 0;
   std::int32_t lives = startLives;
   std::int32_t fallSpeed = startFallSpeed;
@@ -29,12 +59,18 @@ struct GameState {
   std::int32_t column = 0;
   bool keyLatch = false;
   bool fastDrop = false;
-  std::int32_t dropColumn = -1;
-  Fruit dropping;
-  std::int32_t dropX = 0;
-  std::int32_t dropY = 0;
-  std::int32_t animFrame = -1;
-  std::int32_t animColumn = 0;
-  std::int32_t animSet = 0;
+  DropAnimation drop;
+  ResultAnimation resultAnimation;
   bool gameOver = false;
 };
+
+inline bool operator==(const GameState& a, const GameState& b) {
+  return a.cups == b.cups && a.orders == b.orders && a.orderReady == b.orderReady &&
+         a.score == b.score && a.lives == b.lives && a.fallSpeed == b.fallSpeed &&
+         a.speedRamp == b.speedRamp && a.rampCounter == b.rampCounter &&
+         a.needFruit == b.needFruit && a.falling == b.falling && a.column == b.column &&
+         a.keyLatch == b.keyLatch && a.fastDrop == b.fastDrop && a.drop == b.drop &&
+         a.resultAnimation == b.resultAnimation && a.gameOver == b.gameOver;
+}
+
+inline bool operator!=(const GameState& a, const GameState& b) { return !(a == b); }

@@ -38,9 +38,7 @@ void refillOrders(GameState& state, RandomSource& random) {
   }
 }
 
-FruitType chooseNextFruit(const BoundedStack<Fruit> (&cups)[columnCount],
-                          const BoundedStack<FruitType> (&orders)[columnCount],
-                          RandomSource& random) {
+FruitType chooseNextFruit(const Cups& cups, const Orders& orders, RandomSource& random) {
   FruitType candidates[columnCount];
   for (int c = 0; c < columnCount; ++c) candidates[c] = nextNeededKind(cups[c], orders[c]);
   // One Fisher-Yates pass; only the first place is used.

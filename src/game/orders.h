@@ -8,9 +8,7 @@
 void refillOrders(GameState& state, RandomSource& random);
 
 // The kind that one of the cups, chosen at random, needs in its next slot.
-FruitType chooseNextFruit(const BoundedStack<Fruit> (&cups)[columnCount],
-                          const BoundedStack<FruitType> (&orders)[columnCount],
-                          RandomSource& random);
+FruitType chooseNextFruit(const Cups& cups, const Orders& orders, RandomSource& random);
 
 // Starts the next fruit at the top of the selected column, with its sound.
 void spawnFruit(GameState& state, GameOutput& output, RandomSource& random);

@@ -1,5 +1,7 @@
 #include "game/playfield.h"
 
+#include "game/decimal_text.h"
+
 namespace {
 
 constexpr Rgb hudColour{255, 255, 255};
@@ -9,7 +11,7 @@ constexpr Rgb hudColour{255, 255, 255};
 void drawBackground(GameOutput& output) { output.drawPicture({GameFile::backgroundImage}, 0, 0); }
 
 void drawCupContents(const GameState& state, int column, GameOutput& output) {
-  const bool dropping = column == state.dropColumn;
+  const bool dropping = column == state.drop.column;
   state.cups[column].visit([&](const Fruit& fruit, int depth) {
     if (dropping && depth == 0) return;
     output.drawPicture(fruitImage(fruit.type), fruit.x, fruit.y);
@@ -41,16 +43,9 @@ void drawLives(int lives, GameOutput& output) {
   }
 }
 
-void playResultAnimation(GameState& state, GameOutput& output) {
-  if (state.animFrame < 0) return;
-  output.drawPicture(resultFrame(state.animSet, state.animFrame / 2), resultAnimX(state.animColumn),
+void drawResultAnimation(const ResultAnimation& animation, GameOutput& output) {
+  if (animation.frame < 0) return;
+  // Each picture stands for two steps.
+  output.drawPicture(resultFrame(animation.set, animation.frame / 2), resultAnimX(animation.column),
                      resultAnimY);
-  ++state.animFrame;
-  if (state.animFrame == 1) {
-    output.playSound(GameFile::ringSample, ringGain);
-  } else if (state.animFrame == resultAnimSteps) {
-    state.animFrame = -1;
-    // A losing cup with matches ends the game only once its result is shown.
-    if (state.lives < 1) state.gameOver = true;
-  }
 }

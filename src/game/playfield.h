@@ -15,6 +15,5 @@ void drawOrderThumbnails(const GameState& state, int column, GameOutput& output)
 void drawCups(GameOutput& output);
 void drawScoreAndLabels(int score, GameOutput& output);
 void drawLives(int lives, GameOutput& output);
-// Draws and advances a running result animation, with its ring at the start
-// and the deferred game over at its end.
-void playResultAnimation(GameState& state, GameOutput& output);
+// The running result animation's picture of this step.
+void drawResultAnimation(const ResultAnimation& animation, GameOutput& output);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <iterator>
+
+#include "layout/catalogue.h"
+
 // The numbers of the game's rules, in one place.
 
 // What a full cup is worth, by its number of matches (0 to 4): the points
@@ -18,6 +22,11 @@ constexpr CupResult cupResults[] = {
     {75, -1, 0.05},  // 3
     {100, +1, 0.1},  // 4
 };
+
+// A cup with m matches (1 to 4) shows result animation set m - 1, whose frames
+// lie in the folder named after the points it won.
+static_assert(std::size(cupResults) == resultSetCount + 1, "one animation per result with matches");
+constexpr int resultPoints(int set) { return cupResults[set + 1].points; }
 
 constexpr int startLives = 4;
 // A won life never lifts the lives above this.

@@ -5,6 +5,7 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
 
+#include "game/file_paths.h"
 #include "game/playfield.h"
 #include "platform/picture_check.h"
 
@@ -96,7 +97,7 @@ bool loadStage(LoadStage stage) {
 
 void releaseAtShutdown() {
   for (const CatalogueEntry& entry : catalogue) {
-    if (entry.release != Release::atShutdown) continue;
+    if (entry.kind != FileKind::sound) continue;
     ALLEGRO_SAMPLE*& sound = soundSlot(entry.name);
     if (sound) al_destroy_sample(sound);
     sound = nullptr;

@@ -12,6 +12,7 @@ std::string dataPath(const std::string& file);
 // once, the others are tested when the whole stage is loaded.
 bool loadStage(LoadStage stage);
 
-// Destroys what the game itself releases (the sounds), in table order; what
-// was never loaded is skipped.
+// Destroys every sound of the catalogue, in table order; what was never
+// loaded is skipped. Pictures and fonts are left to Allegro's own shutdown at
+// exit, which comes after this.
 void releaseAtShutdown();

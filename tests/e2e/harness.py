@@ -92,7 +92,7 @@ _catalogue = None
 def catalogue():
     """The game's own tables, as its helper prints them from the code: the
     files ("files": name, kind, paths, font size, whether start-up requires
-    them, when they are released, the start-up message and stream of a
+    them, the start-up message and stream of a
     required one), the window's size ("window") and the buttons' hit
     rectangles ("buttons": left, top, right, bottom, inclusive)."""
     global _catalogue

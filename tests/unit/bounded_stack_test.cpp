@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "game_fixture.h"
 
 struct StackCase {
   const char* name;
@@ -49,6 +50,7 @@ TEST(BoundedStack, PopFromEmptyGivesEmptyValue) {
 TEST(BoundedStack, VisitSeesTopFirstAndLeavesStackAsItWas) {
   BoundedStack<FruitType> stack;
   for (FruitType kind : {5, 6, 2}) stack.push(kind);
+  const BoundedStack<FruitType> before = stack;
   std::vector<FruitType> seen;
   std::vector<int> depths;
   stack.visit([&](FruitType kind, int depth) {
@@ -57,7 +59,7 @@ TEST(BoundedStack, VisitSeesTopFirstAndLeavesStackAsItWas) {
   });
   EXPECT_EQ(seen, (std::vector<FruitType>{2, 6, 5}));
   EXPECT_EQ(depths, (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(stack.top, 2);
+  EXPECT_EQ(stack, before);
   EXPECT_EQ(stack.pop(), 2);
   EXPECT_EQ(stack.pop(), 6);
   EXPECT_EQ(stack.pop(), 5);
@@ -69,4 +71,25 @@ TEST(BoundedStack, VisitOfEmptyStackSeesNothing) {
   cup.visit([&](const Fruit&, int) { ++visits; });
   EXPECT_EQ(visits, 0);
   EXPECT_EQ(cup.top, -1);
+}
+
+// Stacks are equal when they hold the same items, whatever a pop left above
+// their top; a copy holds the items apart from its original.
+TEST(BoundedStack, EqualByItsItemsAndCopiedWhole) {
+  BoundedStack<Fruit> cup;
+  cup.push(Fruit{3, 140, 480});
+  BoundedStack<Fruit> popped = cup;
+  popped.push(Fruit{5, 140, 426});
+  EXPECT_NE(popped, cup);
+  popped.pop();
+  EXPECT_EQ(popped, cup);
+
+  BoundedStack<Fruit> other;
+  other.push(Fruit{3, 140, 426});
+  EXPECT_NE(other, cup);
+  popped.pop();
+  EXPECT_NE(popped, cup);
+  EXPECT_EQ(popped, BoundedStack<Fruit>{});
+  EXPECT_EQ(cup.top, 0);
+  EXPECT_EQ(cup.items[0], (Fruit{3, 140, 480}));
 }

@@ -46,26 +46,19 @@ TEST(EvaluateCup, TableOfMatches) {
     state.lives = c.lives;
     state.score = 300;
     // An animation of an earlier cup is still running.
-    state.animFrame = 17;
-    state.animColumn = 3;
-    state.animSet = 0;
+    state.resultAnimation = {17, 3, 0};
+    GameState expected = state;
     evaluateCup(state, 2);
-    EXPECT_EQ(state.score, 300 + c.score);
-    EXPECT_EQ(state.lives, c.livesAfter);
-    EXPECT_EQ(state.speedRamp, c.rampAfter);
-    EXPECT_EQ(state.gameOver, c.gameOver);
-    if (c.animSet >= 0) {
-      EXPECT_EQ(state.animFrame, 0);
-      EXPECT_EQ(state.animColumn, 2);
-      EXPECT_EQ(state.animSet, c.animSet);
-    } else {
-      EXPECT_EQ(state.animFrame, 17);
-      EXPECT_EQ(state.animColumn, 3);
-      EXPECT_EQ(state.animSet, 0);
-    }
-    EXPECT_EQ(state.cups[2].top, -1);
-    EXPECT_EQ(state.orders[2].top, -1);
-    EXPECT_FALSE(state.orderReady[2]);
+    expected.score = 300 + c.score;
+    expected.lives = c.livesAfter;
+    expected.speedRamp = c.rampAfter;
+    expected.gameOver = c.gameOver;
+    if (c.animSet >= 0) expected.resultAnimation = {0, 2, c.animSet};
+    expected.cups[2] = {};
+    expected.orders[2] = {};
+    expected.orderReady[2] = false;
+    // Nothing else changes, in column 2 or elsewhere.
+    EXPECT_EQ(state, expected);
   }
 }
 
@@ -73,13 +66,9 @@ TEST(EvaluateCup, ACupOfThreeIsLeftAlone) {
   GameState state;
   setOrder(state, 1, {limao, uva, uva, morango});
   fillCup(state, 1, {limao, uva, uva});
+  const GameState before = state;
   evaluateCup(state, 1);
-  EXPECT_EQ(state.cups[1].top, 2);
-  EXPECT_EQ(orderOf(state, 1), (std::vector<FruitType>{limao, uva, uva, morango}));
-  EXPECT_TRUE(state.orderReady[1]);
-  EXPECT_EQ(state.score, 0);
-  EXPECT_EQ(state.lives, 4);
-  EXPECT_EQ(state.animFrame, -1);
+  EXPECT_EQ(state, before);
 }
 
 TEST_F(GameTest, ACupIsJudgedInTheStepItFills) {
@@ -93,5 +82,5 @@ TEST_F(GameTest, ACupIsJudgedInTheStepItFills) {
   EXPECT_EQ(state.lives, 5);
   EXPECT_EQ(state.cups[3].top, -1);
   EXPECT_FALSE(state.orderReady[3]);
-  EXPECT_EQ(state.animColumn, 3);
+  EXPECT_EQ(state.resultAnimation.column, 3);
 }

@@ -42,13 +42,13 @@ TEST_F(GameTest, WorkedExampleOfTheFirstFruit) {
   step();  // 176: lands undrawn by the fall; the drop shows it at the line
   EXPECT_TRUE(state.needFruit);
   EXPECT_EQ(fruitDraws(),
-            (std::vector<OutputCall>{bitmapCall(fruitImages[state.dropping.type], 140, 260)}));
+            (std::vector<OutputCall>{bitmapCall(fruitImages[state.drop.fruit.type], 140, 260)}));
   ASSERT_EQ(state.cups[0].top, 0);
   EXPECT_EQ(state.cups[0].items[0].y, 480);
 
   // 177 to 181: the second fruit falls from 50 while the drop goes on, the
   // stored fruit still hidden.
-  const PictureName firstBitmap = fruitImages[state.dropping.type];
+  const PictureName firstBitmap = fruitImages[state.drop.fruit.type];
   const int dropYs[] = {286, 314, 345, 379, 416};
   for (int n = 177; n <= 181; ++n) {
     SCOPED_TRACE(n);
@@ -225,7 +225,7 @@ TEST_F(GameTest, DropFramesByCupLevel) {
     for (int n = 1; n <= 10 && endStep == 0; ++n) {
       stepOf(game, tick());
       for (int y : dropFrameYs(fruitDraws())) frames.push_back(y);
-      if (game.dropColumn == -1) endStep = n;
+      if (game.drop.column == -1) endStep = n;
     }
     EXPECT_EQ(frames, c.frames);
     EXPECT_EQ(endStep, c.endStep);
@@ -235,13 +235,13 @@ TEST_F(GameTest, DropFramesByCupLevel) {
 TEST_F(GameTest, ALandingReplacesARunningDrop) {
   step();
   fillCup(state, 2, {4});
-  state.dropColumn = 2;
-  state.dropping = state.cups[2].items[0];
-  state.dropX = 480;
-  state.dropY = 314;
+  state.drop.column = 2;
+  state.drop.fruit = state.cups[2].items[0];
+  state.drop.x = 480;
+  state.drop.y = 314;
   state.falling = Fruit{6, 140, 262};
   step();
-  EXPECT_EQ(state.dropColumn, 0);
+  EXPECT_EQ(state.drop.column, 0);
   const std::vector<OutputCall> draws = fruitDraws();
   // The new drop at the line, then cup 2's fruit at its slot; cup 0's new
   // fruit stays hidden behind its drop.

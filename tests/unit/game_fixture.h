@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -103,7 +104,38 @@ inline void setOrder(GameState& state, int column, std::initializer_list<FruitTy
 
 inline std::vector<FruitType> orderOf(const GameState& state, int column) {
   const BoundedStack<FruitType>& order = state.orders[column];
-  return std::vector<FruitType>(order.items, order.items + order.top + 1);
+  return std::vector<FruitType>(order.items.begin(), order.items.begin() + order.top + 1);
+}
+
+// A state as a failing comparison shows it.
+inline void PrintTo(const Fruit& fruit, std::ostream* out) {
+  *out << "{" << fruit.type << " at " << fruit.x << "," << fruit.y << "}";
+}
+
+template <typename T>
+void PrintTo(const BoundedStack<T>& stack, std::ostream* out) {
+  *out << "[";
+  for (int i = 0; i <= stack.top; ++i) {
+    if (i > 0) *out << " ";
+    *out << ::testing::PrintToString(stack.items[i]);
+  }
+  *out << "]";
+}
+
+inline void PrintTo(const GameState& state, std::ostream* out) {
+  for (int c = 0; c < columnCount; ++c) {
+    *out << "\n  column " << c << ": cup " << ::testing::PrintToString(state.cups[c]) << " order "
+         << ::testing::PrintToString(state.orders[c]) << (state.orderReady[c] ? "" : " (none)");
+  }
+  *out << "\n  score " << state.score << ", lives " << state.lives << ", fallSpeed "
+       << state.fallSpeed << ", speedRamp " << state.speedRamp << ", rampCounter "
+       << state.rampCounter << ", needFruit " << state.needFruit << ", falling "
+       << ::testing::PrintToString(state.falling) << ", column " << state.column << ", keyLatch "
+       << state.keyLatch << ", fastDrop " << state.fastDrop << "\n  drop: column "
+       << state.drop.column << ", fruit " << ::testing::PrintToString(state.drop.fruit) << " at "
+       << state.drop.x << "," << state.drop.y << "; result animation: frame "
+       << state.resultAnimation.frame << ", column " << state.resultAnimation.column << ", set "
+       << state.resultAnimation.set << "; gameOver " << state.gameOver;
 }
 
 // Runs game steps on the recording output.

@@ -148,10 +148,10 @@ void addEndState(Digest& digest, const GameState& state, int steps) {
   digest.addFloat(state.speedRamp);
   digest.addNumbers(state.rampCounter, state.needFruit);
   addFruit(digest, state.falling);
-  digest.addNumbers(state.column, state.keyLatch, state.fastDrop, state.dropColumn);
-  addFruit(digest, state.dropping);
-  digest.addNumbers(state.dropX, state.dropY, state.animFrame, state.animColumn, state.animSet,
-                    state.gameOver);
+  digest.addNumbers(state.column, state.keyLatch, state.fastDrop, state.drop.column);
+  addFruit(digest, state.drop.fruit);
+  digest.addNumbers(state.drop.x, state.drop.y, state.resultAnimation.frame,
+                    state.resultAnimation.column, state.resultAnimation.set, state.gameOver);
 }
 
 // What the games went through, so that the digest is known to cover it.
@@ -186,7 +186,7 @@ struct StepWatch {
       : lands(!before.needFruit && before.falling.y >= landingY),
         fruitY(before.falling.y),
         cupFruits(fruitsInCups(before)),
-        dropRunning(before.dropColumn != -1),
+        dropRunning(before.drop.column != -1),
         lives(before.lives),
         score(before.score) {}
 

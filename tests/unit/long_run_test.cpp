@@ -64,8 +64,8 @@ void playCheckedGame(unsigned seed, bool guided, int stepCap, RunFigures& figure
     ASSERT_LE(state.lives, 10);
     ASSERT_GE(state.column, 0);
     ASSERT_LE(state.column, 3);
-    ASSERT_GE(state.animFrame, -1);
-    ASSERT_LE(state.animFrame, 42);
+    ASSERT_GE(state.resultAnimation.frame, -1);
+    ASSERT_LE(state.resultAnimation.frame, 42);
     figures.maxLives = std::max(figures.maxLives, state.lives);
     figures.maxFallSpeed = std::max(figures.maxFallSpeed, state.fallSpeed);
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/decimal_text.h"
 #include "game_fixture.h"
 
 namespace {
@@ -162,9 +163,9 @@ TEST_F(GameTest, CupDrawnFullInTheStepItFillsThenEmptyWithNewOrder) {
 
 TEST_F(GameTest, ResultAnimationFramesTimingAndRing) {
   step();
-  state.animFrame = 0;
-  state.animColumn = 2;
-  state.animSet = 1;
+  state.resultAnimation.frame = 0;
+  state.resultAnimation.column = 2;
+  state.resultAnimation.set = 1;
   std::vector<OutputCall> frames;
   std::vector<int> ringSteps;
   for (int n = 1; n <= 45; ++n) {
@@ -192,16 +193,16 @@ TEST_F(GameTest, ResultAnimationFramesTimingAndRing) {
   }
   EXPECT_EQ(frames, expected);
   EXPECT_EQ(ringSteps, (std::vector<int>{1}));
-  EXPECT_EQ(state.animFrame, -1);
+  EXPECT_EQ(state.resultAnimation.frame, -1);
   EXPECT_FALSE(state.gameOver);
 }
 
 TEST_F(GameTest, ASecondResultRestartsTheAnimation) {
   step();
   state.lives = 10;
-  state.animFrame = 10;
-  state.animColumn = 0;
-  state.animSet = 3;
+  state.resultAnimation.frame = 10;
+  state.resultAnimation.column = 0;
+  state.resultAnimation.set = 3;
   state.column = 2;
   setOrder(state, 2, {0, 1, 2, 3});
   fillCup(state, 2, {0, 1, 5});
@@ -210,7 +211,7 @@ TEST_F(GameTest, ASecondResultRestartsTheAnimation) {
   EXPECT_EQ(lastBitmapCall(calls), bitmapCall(resultFrames[1][0], 403, 220));
   EXPECT_EQ(sampleCalls(calls), (std::vector<OutputCall>{sampleCall(ringSample, 0.7f)}));
   EXPECT_TRUE(callsOf(calls, resultFrames[3][5]).empty());
-  EXPECT_EQ(state.animFrame, 1);
+  EXPECT_EQ(state.resultAnimation.frame, 1);
 }
 
 TEST_F(GameTest, ALosingResultEndsTheGameWhenItsAnimationEnds) {
@@ -231,5 +232,5 @@ TEST_F(GameTest, ALosingResultEndsTheGameWhenItsAnimationEnds) {
     EXPECT_TRUE(state.needFruit);
     EXPECT_EQ(state.gameOver, n == 43);
   }
-  EXPECT_EQ(state.animFrame, -1);
+  EXPECT_EQ(state.resultAnimation.frame, -1);
 }

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "game/file_paths.h"
 #include "layout/catalogue.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "game/file_paths.h"
 #include "layout/catalogue.h"
 #include "pictures.h"
 

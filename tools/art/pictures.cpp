@@ -7,6 +7,7 @@
 
 #include "canvas.h"
 #include "fruits.h"
+#include "game/file_paths.h"
 #include "layout/catalogue.h"
 #include "layout/geometry.h"
 #include "paint.h"

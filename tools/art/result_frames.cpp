@@ -5,6 +5,9 @@
 #include <string>
 
 #include "canvas.h"
+#include "game/decimal_text.h"
+#include "game/file_paths.h"
+#include "game/rules.h"
 #include "layout/catalogue.h"
 #include "paint.h"
 #include "pictures.h"

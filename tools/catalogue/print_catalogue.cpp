@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/load_failures.h"
+#include "game/file_paths.h"
 #include "layout/buttons.h"
 #include "layout/catalogue.h"
 #include "layout/geometry.h"
@@ -50,10 +52,6 @@ const char* requiredName(Required required) {
   return "no";
 }
 
-const char* releaseName(Release release) {
-  return release == Release::atShutdown ? "atShutdown" : "atExit";
-}
-
 // The message and stream of a failed required file, or null.
 std::string failureJson(const CatalogueEntry& entry) {
   if (entry.required == Required::no) return "null";
@@ -69,10 +67,10 @@ void printEntry(const CatalogueEntry& entry, bool last) {
   }
   std::printf(
       "    {\"name\": %s, \"kind\": %s, \"paths\": [%s], \"fontSize\": %d, "
-      "\"required\": %s, \"release\": %s, \"failure\": %s}%s\n",
+      "\"required\": %s, \"failure\": %s}%s\n",
       quoted(entry.label).c_str(), quoted(kindName(entry.kind)).c_str(), paths.c_str(),
-      entry.fontSize, quoted(requiredName(entry.required)).c_str(),
-      quoted(releaseName(entry.release)).c_str(), failureJson(entry).c_str(), last ? "" : ",");
+      entry.fontSize, quoted(requiredName(entry.required)).c_str(), failureJson(entry).c_str(),
+      last ? "" : ",");
 }
 
 void printButton(const char* name, const HitRect& r, bool last) {

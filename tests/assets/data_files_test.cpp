@@ -1,8 +1,6 @@
 // Checks of the game's pictures, font and sounds under data/: every file of
 // the catalogue decodes, and the pictures fit the fixed places and hit
 // rectangles at which the game draws and tests them.
-#include "layout/catalogue.h"
-
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_audio.h>
@@ -19,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "game/file_paths.h"
 #include "layout/buttons.h"
+#include "layout/catalogue.h"
 #include "layout/geometry.h"
 
 namespace {
@@ -96,7 +96,7 @@ double colourDistance(ALLEGRO_COLOR a, ALLEGRO_COLOR b) {
   return (std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b)) / 3;
 }
 
-class Assets : public ::testing::Test {
+class DataFiles : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_TRUE(al_init());
@@ -113,7 +113,7 @@ class Assets : public ::testing::Test {
 
 // Every file of the table, as the game loads it: each picture of a set, each
 // sound, and the font at each of its sizes.
-TEST_F(Assets, EveryCatalogueFileExistsAndDecodes) {
+TEST_F(DataFiles, EveryCatalogueFileExistsAndDecodes) {
   int files = 0;
   for (const CatalogueEntry& entry : catalogue) {
     for (int index = 0; index < fileCount(entry); ++index, ++files) {
@@ -137,7 +137,12 @@ TEST_F(Assets, EveryCatalogueFileExistsAndDecodes) {
   EXPECT_EQ(files, 115);
 }
 
-TEST_F(Assets, FullWindowPicturesFillTheWindow) {
+// The pictures that fill the whole window.
+constexpr GameFile windowPictures[] = {GameFile::loadingImage, GameFile::backgroundImage,
+                                       GameFile::gameOverImage, GameFile::menuImage,
+                                       GameFile::helpImage};
+
+TEST_F(DataFiles, FullWindowPicturesFillTheWindow) {
   for (GameFile name : windowPictures) {
     const std::string path = filePath(name);
     Picture picture(path);
@@ -149,7 +154,7 @@ TEST_F(Assets, FullWindowPicturesFillTheWindow) {
 
 // Each side of a painted button must stand out from what lies just outside
 // it, so the button sits exactly on the rectangle that the game tests.
-TEST_F(Assets, PaintedButtonsCoverTheirHitRectangles) {
+TEST_F(DataFiles, PaintedButtonsCoverTheirHitRectangles) {
   const struct {
     std::string picture;
     HitRect rect;
@@ -193,7 +198,7 @@ TEST_F(Assets, PaintedButtonsCoverTheirHitRectangles) {
 }
 
 // The white HUD texts from the score label on: the band under them stays dark.
-TEST_F(Assets, PlayfieldTopBandKeepsWhiteTextReadable) {
+TEST_F(DataFiles, PlayfieldTopBandKeepsWhiteTextReadable) {
   Picture background(filePath(GameFile::backgroundImage));
   ASSERT_TRUE(background.loaded());
   const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
@@ -208,7 +213,7 @@ TEST_F(Assets, PlayfieldTopBandKeepsWhiteTextReadable) {
 
 // The final score (colour 16,16,16, centred on its spot) lands on light
 // pixels, whatever its five digits.
-TEST_F(Assets, FinalScoreLandsOnALightPanel) {
+TEST_F(DataFiles, FinalScoreLandsOnALightPanel) {
   Picture gameOver(filePath(GameFile::gameOverImage));
   ASSERT_TRUE(gameOver.loaded());
   const CatalogueEntry& scoreFont = entryOf(GameFile::scoreFont);
@@ -232,7 +237,7 @@ TEST_F(Assets, FinalScoreLandsOnALightPanel) {
 
 // The cup stands over the fruits of its column's slots and beside the
 // column's order thumbnails.
-TEST_F(Assets, CupLetsTheFruitsAndThumbnailsShow) {
+TEST_F(DataFiles, CupLetsTheFruitsAndThumbnailsShow) {
   Picture cup(filePath(GameFile::cupImage));
   Picture fruit(filePath(fruitImage(0)));
   Picture thumbnail(filePath(fruitThumb(0)));
@@ -256,7 +261,7 @@ TEST_F(Assets, CupLetsTheFruitsAndThumbnailsShow) {
   }
 }
 
-TEST_F(Assets, FruitsAndIconsFitTheirSpacing) {
+TEST_F(DataFiles, FruitsAndIconsFitTheirSpacing) {
   const struct {
     GameFile set;
     int maxSize;
@@ -278,7 +283,7 @@ TEST_F(Assets, FruitsAndIconsFitTheirSpacing) {
 }
 
 // Seven kinds that the player must tell apart: no two pictures nearly alike.
-TEST_F(Assets, FruitKindsLookDistinct) {
+TEST_F(DataFiles, FruitKindsLookDistinct) {
   for (GameFile set : {GameFile::fruitImages, GameFile::fruitThumbs}) {
     for (FruitType a = 0; a < fruitKindCount; ++a) {
       for (FruitType b = a + 1; b < fruitKindCount; ++b) {
@@ -294,7 +299,7 @@ TEST_F(Assets, FruitKindsLookDistinct) {
 
 // Frames are drawn over every column's cup; each set moves, and the more
 // points it shows, the more it moves.
-TEST_F(Assets, ResultFramesFitTheirPlaceAndMoveMoreForMorePoints) {
+TEST_F(DataFiles, ResultFramesFitTheirPlaceAndMoveMoreForMorePoints) {
   double previousMotion = 0;
   for (int set = 0; set < resultSetCount; ++set) {
     std::vector<std::unique_ptr<Picture>> frames;
@@ -323,7 +328,7 @@ TEST_F(Assets, ResultFramesFitTheirPlaceAndMoveMoreForMorePoints) {
   }
 }
 
-TEST_F(Assets, SoundsHaveTheirLengthsAndStartAndEndQuietly) {
+TEST_F(DataFiles, SoundsHaveTheirLengthsAndStartAndEndQuietly) {
   const struct {
     const char* path;
     double minSeconds, maxSeconds;
@@ -346,7 +351,7 @@ TEST_F(Assets, SoundsHaveTheirLengthsAndStartAndEndQuietly) {
 }
 
 // The music loops: its last sample leads into its first without a jump.
-TEST_F(Assets, MusicIsLongEnoughAndLoopsWithoutAClick) {
+TEST_F(DataFiles, MusicIsLongEnoughAndLoopsWithoutAClick) {
   Sample music = loadSample("audio/game.ogg");
   ASSERT_NE(nullptr, music);
   EXPECT_GE(seconds(music.get()), 20.0);
