@@ -3,15 +3,18 @@
 #
 #   ./setup.sh play   what building and playing need: the compiler, CMake,
 #                     Allegro's development files and the font
-#   ./setup.sh test   (the default) that and everything the tests use
+#   ./setup.sh web    what building the game for the browser needs: Debian's
+#                     Emscripten, the tools that fetch and build the libraries'
+#                     Debian sources, and Python for the local web server
+#   ./setup.sh test   (the default) all of these and everything the tests use
 set -euo pipefail
 cd "$(dirname "$0")"
 
 set_name=${1:-test}
 case "$set_name" in
-  play | test) ;;
+  play | web | test) ;;
   *)
-    echo "usage: $0 [play|test]" >&2
+    echo "usage: $0 [play|web|test]" >&2
     exit 2
     ;;
 esac
@@ -24,7 +27,19 @@ play_packages=(
   zlib1g-dev
 )
 
+# The browser build (web/): Emscripten with its LLVM and binaryen, and what
+# fetching, unpacking and configuring Debian's source packages of the
+# libraries takes (apt-get source runs dpkg-source, which unpacks with xz).
+web_packages=(
+  emscripten dpkg-dev xz-utils ca-certificates cmake make pkgconf python3 zip
+  fonts-leckerli-one
+)
+
 test_packages=(
+  "${web_packages[@]}"
+  # The browser tests: Debian's Chromium, driven through ChromeDriver.
+  chromium chromium-driver python3-selenium
+
   clang-format clang
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
@@ -82,7 +97,9 @@ update_once() {
   updated=true
 }
 
-wanted=("${play_packages[@]}")
+wanted=()
+[ "$set_name" = web ] || wanted+=("${play_packages[@]}")
+[ "$set_name" != web ] || wanted+=("${web_packages[@]}")
 if [ "$set_name" = test ]; then
   wanted+=("${test_packages[@]}")
   if [ "$host" = amd64 ]; then

@@ -1,0 +1,35 @@
+# The game for the browser: the layers above the rules, built with
+# Emscripten against the static libraries that web/deps.sh builds from
+# Debian's sources (Allegro over SDL2, and what Allegro's addons read files
+# with). web/build.sh configures it and lays out the page.
+set(ZIMBRELLO_WEB_LIBS "" CACHE PATH "The folder of libraries that web/deps.sh printed")
+if(NOT IS_DIRECTORY "${ZIMBRELLO_WEB_LIBS}/lib")
+  message(FATAL_ERROR "ZIMBRELLO_WEB_LIBS names no folder of built libraries: "
+    "build for the browser with web/build.sh")
+endif()
+
+set(web_libraries allegro_monolith-static SDL2 freetype png16 jpeg vorbisfile vorbis ogg z)
+add_library(web_allegro INTERFACE)
+target_include_directories(web_allegro INTERFACE ${ZIMBRELLO_WEB_LIBS}/include)
+foreach(library ${web_libraries})
+  target_link_libraries(web_allegro INTERFACE ${ZIMBRELLO_WEB_LIBS}/lib/lib${library}.a)
+endforeach()
+
+add_layer(zimbrello_platform platform zimbrello_rules web_allegro)
+add_layer(zimbrello_screens screens zimbrello_platform)
+add_executable(zimbrello src/app/main.cpp)
+target_link_libraries(zimbrello PRIVATE zimbrello_screens)
+
+# ASYNCIFY lets al_wait_for_event, built to sleep, hand the page back to the
+# browser while the game waits. The data is packed apart (web/pack_data.sh)
+# and loaded into the file system before main starts; the page learns of the
+# program's end through its exit. SDL's audio resumes the page's audio at the
+# first click or key, as browsers allow sound only after a gesture.
+target_link_options(zimbrello PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1
+  -sFULL_ES2=1
+  -sEXIT_RUNTIME=1
+  -sFORCE_FILESYSTEM=1
+  "-sEXPORTED_RUNTIME_METHODS=['FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/zimbrello-web/: the page,
+# the game's script and WebAssembly, its packed data and icon, static files
+# that any web server serves as they are; and a zip of that folder. The
+# libraries come from web/deps.sh, built once into a cache. Prints the time
+# each part took.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+# shellcheck source=web/emscripten_env.sh
+. web/emscripten_env.sh
+start=$SECONDS
+libs=$(web/deps.sh | tail -n 1)
+echo "web/build.sh: the libraries, from $libs, in $((SECONDS - start)) s"
+
+game_start=$SECONDS
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZIMBRELLO_WERROR=ON \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DZIMBRELLO_WEB_LIBS="$libs" >/dev/null
+cmake --build build-web -j"$(nproc)" --target zimbrello
+
+# The data as the desktop build lays it out: the source tree's folders and
+# the font of Debian's package, with its licence, under the game's names.
+site=build-web/zimbrello-web
+rm -rf "$site" build-web/data-staged
+mkdir -p "$site" build-web/data-staged
+cp -r data/. build-web/data-staged/
+cp /usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf build-web/data-staged/KOMIKAX_.ttf
+cp /usr/share/doc/fonts-leckerli-one/copyright build-web/data-staged/KOMIKAX_.LICENSE
+web/pack_data.sh build-web/data-staged "$site"
+cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html "$site/"
+cp data/bitmaps/icon.png "$site/icon.png"
+rm -f build-web/zimbrello-web.zip
+(cd build-web && zip -qr zimbrello-web.zip zimbrello-web)
+echo "web/build.sh: the game and its page in $((SECONDS - game_start)) s: $PWD/$site"
