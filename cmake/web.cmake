@@ -22,14 +22,15 @@ target_link_libraries(zimbrello PRIVATE zimbrello_screens)
 
 # ASYNCIFY lets al_wait_for_event, built to sleep, hand the page back to the
 # browser while the game waits. The data is packed apart (web/pack_data.sh)
-# and loaded into the file system before main starts; the page learns of the
-# program's end through its exit. SDL's audio resumes the page's audio at the
-# first click or key, as browsers allow sound only after a gesture.
+# and loaded into the file system before main starts; the page calls main and
+# learns of the program's end when it returns. SDL's audio resumes the page's audio at the
+# first click or key, as browsers allow sound only after a gesture: it calls
+# two functions of Emscripten's own SDL port, which this SDL does not bring
+# (a file names them, as CMake would mangle their "$").
 target_link_options(zimbrello PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1
   -sFULL_ES2=1
-  -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=['FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','FS_createPath','FS_createDataFile','addRunDependency','removeRunDependency']"
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web_library_functions.json)

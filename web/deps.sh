@@ -17,6 +17,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(zlib libpng1.6 libjpeg-turbo freetype libogg libvorbis libsdl2 allegro5)
 
+# One build of the cache at a time: another waits for it, then finds it.
+mkdir -p "$web_cache"
+exec 9>"$web_cache/lock"
+flock 9
+
 # Which Debian source of each library the mirror serves, checked against
 # apt's signed indexes: the key of the cache.
 plan=$(python3 "$here/debian_sources.py" plan "$web_cache" "${packages[@]}")

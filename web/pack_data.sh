@@ -19,5 +19,11 @@ out=$(mkdir -p "$2" && cd "$2" && pwd)
 staged=$(mktemp -d)
 trap 'rm -rf "$staged"' EXIT
 cp -rL "$data" "$staged/data"
-(cd "$staged" && python3 "$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py" \
-  "$out/zimbrello.data" --preload data --js-output="$out/zimbrello-data.js" >/dev/null)
+packer=$(dirname "$(readlink -f "$(command -v emcc)")")/tools/file_packager.py
+if ! (cd "$staged" && python3 "$packer" "$out/zimbrello.data" --preload data \
+  --js-output="$out/zimbrello-data.js" >/dev/null 2>packer.log); then
+  cat "$staged/packer.log" >&2
+  exit 1
+fi
+# Its reminder to link the game with a file system, which it is, is left out.
+grep -v -- '-sFORCE_FILESYSTEM' "$staged/packer.log" >&2 || true

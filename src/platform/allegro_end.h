@@ -8,8 +8,10 @@
 // wakes. Past this bound the game ends without waiting for it.
 constexpr std::chrono::seconds allegroEndBound{5};
 
-// Uninstalls Allegro, releasing all it holds, and so ends what the exit
-// handlers of the libraries under it would otherwise meet. Should that hang,
-// the process ends after allegroEndBound with status, its output flushed,
-// once it has said so in one line on the standard error stream.
+// On the desktop (allegro_end_desktop.cpp), uninstalls Allegro, releasing all
+// it holds, and so ends what the exit handlers of the libraries under it would
+// otherwise meet. Should that hang, the process ends after allegroEndBound
+// with status, its output flushed, once it has said so in one line on the
+// standard error stream. In the browser (allegro_end_browser.cpp), silences
+// the audio and leaves the rest to the page.
 void endAllegro(int status);

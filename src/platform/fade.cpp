@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "layout/geometry.h"
 #include "platform/next_event.h"
-#include "platform/runtime.h"
 
 namespace {
 
@@ -24,15 +22,6 @@ void waitAndFlip() {
 }
 
 }  // namespace
-
-OwnedBitmap snapshotBackBuffer() {
-  OwnedBitmap snapshot(al_create_bitmap(windowWidth, windowHeight));
-  if (!snapshot) return nullptr;
-  al_set_target_bitmap(snapshot.get());
-  al_draw_bitmap(al_get_backbuffer(display), 0, 0, 0);
-  al_set_target_backbuffer(display);
-  return snapshot;
-}
 
 std::vector<int> fadeOutLevels() { return levelsUpTo255(fadeOutStep); }
 
