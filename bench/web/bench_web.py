@@ -1,0 +1,124 @@
+"""Figures of the browser build (build-web/zimbrello-web, from web/build.sh)
+in headless Chromium on this machine; asserts nothing.
+
+  weight       each file of the page's folder, raw and compressed with gzip
+               at level 9 (what a server sending it compressed would send),
+               and the total
+  first menu   seconds from asking the browser to open the page until a
+               screenshot of the canvas is the menu picture within the
+               tests' tolerance; screenshots are taken one after another, so
+               the figure is late by up to one screenshot's time, printed
+               beside it; the median of RUNS fresh browsers
+  frame rate   callbacks per second of the requestAnimationFrame calls that
+               the page itself makes (the game's main loop), counted by a
+               wrapper installed before the page loads, over SECONDS on the
+               menu and then in a game
+"""
+
+import contextlib
+import gzip
+import os
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
+import page  # noqa: E402
+from test_page import MENU, PLAYFIELD, PLAYFIELD_MARGINS  # noqa: E402
+
+RUNS = 3
+SECONDS = 5.0
+
+# Counts the callbacks of every requestAnimationFrame the page requests.
+FRAME_COUNTER = """
+(() => {
+  const counter = { frames: 0 };
+  window.__frameCounter = counter;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    request((time) => {
+      counter.frames++;
+      callback(time);
+    });
+})();
+"""
+
+
+class Cleanups(contextlib.ExitStack):
+    """Stands in for a test case: the page helpers register their cleanups here."""
+
+    def addCleanup(self, function, *args, **kwargs):  # noqa: N802 (unittest's name)
+        self.callback(function, *args, **kwargs)
+
+
+def print_weights():
+    print(f"{'file':<24} {'bytes':>12} {'gzip -9':>12}")
+    raw_total = packed_total = 0
+    for name in sorted(os.listdir(page.SITE)):
+        with open(os.path.join(page.SITE, name), "rb") as f:
+            data = f.read()
+        packed = len(gzip.compress(data, compresslevel=9, mtime=0))
+        raw_total += len(data)
+        packed_total += packed
+        print(f"{name:<24} {len(data):>12} {packed:>12}")
+    print(f"{'total':<24} {raw_total:>12} {packed_total:>12}")
+
+
+def time_to_menu():
+    """Seconds to the first screenshot that is the menu, and the slowest
+    screenshot's time, in a fresh browser."""
+    with Cleanups() as cleanups:
+        address = page.serve(cleanups, page.SITE)
+        browser = page.Browser(cleanups, page.start_chromium(cleanups), address)
+        browser.driver.get("about:blank")
+        page.resize_window(browser.driver, *page.NATIVE_VIEWPORT)
+        start = time.monotonic()
+        browser.open()
+        slowest = 0.0
+        while True:
+            before = time.monotonic()
+            shot = browser.screenshot()
+            slowest = max(slowest, time.monotonic() - before)
+            if page.differences(shot, MENU)[0] == 0:
+                return time.monotonic() - start, slowest
+            if time.monotonic() - start > page.PAGE_TIMEOUT:
+                raise RuntimeError(f"no menu within {page.PAGE_TIMEOUT} s")
+
+
+def frames_per_second(browser):
+    """The page's animation frames per second over SECONDS, on the page's clock."""
+    read = "return [window.__frameCounter.frames, performance.now()]"
+    frames, began = browser.driver.execute_script(read)
+    time.sleep(SECONDS)
+    frames_after, ended = browser.driver.execute_script(read)
+    return (frames_after - frames) / ((ended - began) / 1000)
+
+
+def print_frame_rates():
+    with Cleanups() as cleanups:
+        browser = page.open_page(cleanups, before_load=FRAME_COUNTER)
+        browser.wait_for_screen(MENU, page.PAGE_TIMEOUT, what="the menu")
+        print(f"frames per second on the menu: {frames_per_second(browser):.1f}")
+        browser.click(*page.BUTTONS["menuPlay"])
+        browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
+        print(f"frames per second in a game:   {frames_per_second(browser):.1f}")
+
+
+def main():
+    if not os.path.exists(os.path.join(page.SITE, "index.html")):
+        sys.exit(f"no page in {page.SITE}: build it with web/build.sh")
+    print_weights()
+    timings = [time_to_menu() for _ in range(RUNS)]
+    seconds = [first for first, _ in timings]
+    print(
+        f"opening the page to the menu's first picture: median {statistics.median(seconds):.2f} s "
+        f"of {RUNS} ({', '.join(f'{s:.2f}' for s in seconds)}); a screenshot takes up to "
+        f"{max(slowest for _, slowest in timings):.2f} s"
+    )
+    print("requestAnimationFrame callbacks that the page requested, counted in the page:")
+    print_frame_rates()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs the browser tests against build-web/zimbrello-web (web/build.sh makes
+# it), under Debian's Python, which has Selenium and numpy, whatever other
+# Python comes first on PATH.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+exec /usr/bin/python3 -m unittest discover -s tests/web -v

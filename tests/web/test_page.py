@@ -1,0 +1,186 @@
+"""The browser build played in headless Chromium: its screens, the mouse and
+the keys, the page's end state, and the page at other window sizes."""
+
+import time
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+import page
+from page import BUTTONS, PAGE_TIMEOUT
+
+MENU = page.picture("bitmaps/menu.jpg")
+HELP = page.picture("bitmaps/ajuda.jpg")
+PLAYFIELD = page.picture("bitmaps/bg.jpg")
+
+# Canvas areas where nothing but the playfield picture is ever drawn: left
+# of the first column and right of the last one.
+PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
+# Where a falling fruit is seen: its column's width from where it spawns,
+# above where the result animations are drawn (src/layout/geometry.h).
+FRUIT_SIZE = 52
+FALL_TOP, FALL_BOTTOM = 50, 215
+# A fruit this high up has a few seconds of fall left before FALL_BOTTOM.
+FRESH_BOTTOM = 120
+# Channel values that differ from the playfield where a fruit is drawn.
+FRUIT_PIXELS = 300
+# A fruit seen in one column this long has stopped moving.
+SETTLED = 0.5
+# A key's effect is drawn within a few steps; the software renderer's
+# screenshots come a few times a second.
+KEY_TIMEOUT = 5
+# Fruits spawn about every three seconds; a fresh one high up in column 0
+# comes within a few.
+FRESH_TIMEOUT = 60
+# Window sizes other than the canvas's own: narrower and taller, and wider
+# and larger.
+OTHER_VIEWPORTS = [(640, 520), (1600, 1000)]
+
+
+def fruit_x(column):
+    return 170 * column + 140
+
+
+def fruit_columns(shot, bottom=FALL_BOTTOM):
+    """The columns in which a falling fruit is seen between FALL_TOP and bottom."""
+    columns = []
+    for column in range(4):
+        area = (fruit_x(column), FALL_TOP, FRUIT_SIZE, bottom - FALL_TOP)
+        if page.differences(shot, PLAYFIELD, [area])[0] > FRUIT_PIXELS:
+            columns.append(column)
+    return columns
+
+
+class PageTest(unittest.TestCase):
+    def setUp(self):
+        # Bright pixels tell the pictures from the last steps of their fade-ins.
+        for picture in (MENU, HELP):
+            self.assertTrue(picture.is_bright())
+        self.browser = page.open_page(self)
+
+    def wait_for_menu(self):
+        return self.browser.wait_for_screen(MENU, PAGE_TIMEOUT, what="the menu")
+
+    def start_game(self):
+        self.browser.click(*BUTTONS["menuPlay"])
+        self.browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
+
+    def test_the_menu_is_the_desktop_games_picture_on_an_800_by_600_canvas(self):
+        shot = self.wait_for_menu()
+        self.assertEqual((shot.width, shot.height), (page.WIDTH, page.HEIGHT))
+        self.assertEqual(
+            self.browser.driver.execute_script(
+                "const c = document.getElementById('canvas'); return [c.width, c.height];"
+            ),
+            [page.WIDTH, page.HEIGHT],
+        )
+        self.assertFalse(self.browser.shown("progress"))
+        self.assertFalse(self.browser.shown("end"))
+        self.assertEqual(self.browser.text("messages"), "")
+        self.browser.assert_console_clean()
+
+    def test_help_and_back_to_the_menu(self):
+        self.wait_for_menu()
+        self.browser.click(*BUTTONS["menuHelp"])
+        self.browser.wait_for_screen(HELP, what="the help screen")
+        self.browser.click(*BUTTONS["helpBack"])
+        self.wait_for_menu()
+        self.browser.assert_console_clean()
+
+    def fruit_seen_in(self, bottom=FALL_BOTTOM):
+        return fruit_columns(self.browser.screenshot(), bottom)
+
+    def wait_for_fresh_fruit(self, column):
+        """Waits until one fruit falls, high up, in column: a key then moves it
+        well before it lands."""
+        page.wait_until(
+            lambda: self.fruit_seen_in(FRESH_BOTTOM) == [column],
+            FRESH_TIMEOUT,
+            f"a falling fruit high up in column {column}",
+        )
+
+    def wait_until_settled_in(self, column):
+        """Waits until the fruit has been seen in column alone for SETTLED
+        seconds on end: on its way to another column it may pass this one."""
+        since = [None]
+
+        def settled():
+            if self.fruit_seen_in() != [column]:
+                since[0] = None
+                return False
+            since[0] = since[0] or time.monotonic()
+            return time.monotonic() - since[0] >= SETTLED
+
+        page.wait_until(settled, KEY_TIMEOUT + SETTLED, f"the fruit to settle in column {column}")
+
+    def test_a_game_started_with_the_mouse_steered_with_the_keys_and_left_by_the_back_arrow(self):
+        self.wait_for_menu()
+        self.start_game()
+        # The first fruit spawns in column 0.
+        for key, before, after in [(Keys.ARROW_RIGHT, 0, 1), (Keys.ARROW_LEFT, 1, 0)]:
+            with self.subTest(key=key, before=before):
+                self.wait_for_fresh_fruit(before)
+                self.browser.press(key)
+                self.wait_until_settled_in(after)
+        # From column 0, each in turn: 1, 2, 3, 2. A key lost, or taken out of
+        # its order, would leave the fruit elsewhere.
+        self.wait_for_fresh_fruit(0)
+        self.browser.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT)
+        self.wait_until_settled_in(2)
+        self.browser.click(*BUTTONS["playfieldBack"])
+        self.wait_for_menu()
+        self.browser.assert_console_clean()
+
+    def test_quit_shows_the_end_and_play_again_reloads_to_the_menu(self):
+        self.wait_for_menu()
+        self.browser.click(*BUTTONS["menuQuit"])
+        page.wait_until(lambda: self.browser.shown("end"), 30, "the end of the game on the page")
+        self.assertEqual(self.browser.text("end-message"), "O jogo terminou.")
+        self.assertEqual(self.browser.text("again"), "Jogar de novo")
+        self.assertTrue(
+            not self.browser.shown("canvas") or self.browser.covers_canvas("end"),
+            "the ended game's canvas is still shown in front",
+        )
+        self.assertEqual(self.browser.text("messages"), "")
+        self.browser.assert_console_clean()
+        self.browser.reload_by("again")
+        self.wait_for_menu()
+        self.assertFalse(self.browser.shown("end"))
+        self.browser.click(*BUTTONS["menuHelp"])
+        self.browser.wait_for_screen(HELP, what="the help screen after the reload")
+        self.browser.assert_console_clean()
+
+    def assert_centred_at_the_games_aspect_ratio(self):
+        left, top, width, height = self.browser.canvas_box()
+        inner_width, inner_height = self.browser.driver.execute_script("return [innerWidth, innerHeight]")
+        self.assertAlmostEqual(width / height, page.WIDTH / page.HEIGHT, delta=0.005)
+        self.assertAlmostEqual(left, (inner_width - width) / 2, delta=1)
+        self.assertAlmostEqual(top, (inner_height - height) / 2, delta=1)
+        self.assertEqual(
+            self.browser.driver.execute_script(
+                "const c = document.getElementById('canvas'); return [c.width, c.height];"
+            ),
+            [page.WIDTH, page.HEIGHT],
+            "the canvas's own pixels are no longer the game's",
+        )
+
+    def test_at_other_window_sizes_the_canvas_is_centred_and_the_buttons_answer_where_drawn(self):
+        self.wait_for_menu()
+        for viewport in OTHER_VIEWPORTS:
+            with self.subTest(viewport=viewport):
+                # Each press is made at the scaled size; the screen it leads
+                # to is read back at the canvas's own size, pixel for pixel.
+                self.browser.set_viewport(*viewport)
+                self.assert_centred_at_the_games_aspect_ratio()
+                self.browser.click(*BUTTONS["menuHelp"])
+                self.browser.set_viewport(*page.NATIVE_VIEWPORT)
+                self.browser.wait_for_screen(HELP, what="the help screen")
+                self.browser.set_viewport(*viewport)
+                self.browser.click(*BUTTONS["helpBack"])
+                self.browser.set_viewport(*page.NATIVE_VIEWPORT)
+                self.wait_for_menu()
+        self.browser.assert_console_clean()
+
+
+if __name__ == "__main__":
+    unittest.main()
