@@ -9,10 +9,14 @@ in headless Chromium on this machine; asserts nothing.
                tests' tolerance; screenshots are taken one after another, so
                the figure is late by up to one screenshot's time, printed
                beside it; the median of RUNS fresh browsers
-  frame rate   callbacks per second of the requestAnimationFrame calls that
-               the page itself makes (the game's main loop), counted by a
-               wrapper installed before the page loads, over SECONDS on the
-               menu and then in a game
+  frame rate   over SECONDS on the menu and then in a game: the browser's
+               animation frames per second (a requestAnimationFrame loop of
+               the benchmark's own), and of those, the frames per second that
+               show a new picture of the game: frames before which the page
+               made WebGL draw calls (counted by wrappers of drawArrays and
+               drawElements installed before the page loads). The game's main
+               loop waits with timers, not with requestAnimationFrame, so the
+               page's own requests for animation frames would count nothing.
 """
 
 import contextlib
@@ -30,17 +34,28 @@ from test_page import MENU, PLAYFIELD, PLAYFIELD_MARGINS  # noqa: E402
 RUNS = 3
 SECONDS = 5.0
 
-# Counts the callbacks of every requestAnimationFrame the page requests.
+# Counts the browser's animation frames, and those before which the page drew.
 FRAME_COUNTER = """
 (() => {
-  const counter = { frames: 0 };
+  const counter = { frames: 0, drawn: 0 };
   window.__frameCounter = counter;
-  const request = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) =>
-    request((time) => {
-      counter.frames++;
-      callback(time);
-    });
+  let drew = false;
+  for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of ["drawArrays", "drawElements"]) {
+      const draw = context.prototype[name];
+      context.prototype[name] = function (...args) {
+        drew = true;
+        return draw.apply(this, args);
+      };
+    }
+  }
+  const frame = () => {
+    counter.frames++;
+    if (drew) counter.drawn++;
+    drew = false;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
 })();
 """
 
@@ -86,23 +101,26 @@ def time_to_menu():
                 raise RuntimeError(f"no menu within {page.PAGE_TIMEOUT} s")
 
 
-def frames_per_second(browser):
-    """The page's animation frames per second over SECONDS, on the page's clock."""
-    read = "return [window.__frameCounter.frames, performance.now()]"
-    frames, began = browser.driver.execute_script(read)
+def frame_rates(browser):
+    """The browser's animation frames per second over SECONDS, and those that
+    show a new picture of the game, on the page's clock."""
+    read = "const c = window.__frameCounter; return [c.frames, c.drawn, performance.now()];"
+    frames, drawn, began = browser.driver.execute_script(read)
     time.sleep(SECONDS)
-    frames_after, ended = browser.driver.execute_script(read)
-    return (frames_after - frames) / ((ended - began) / 1000)
+    frames_after, drawn_after, ended = browser.driver.execute_script(read)
+    seconds = (ended - began) / 1000
+    return (frames_after - frames) / seconds, (drawn_after - drawn) / seconds
 
 
 def print_frame_rates():
     with Cleanups() as cleanups:
         browser = page.open_page(cleanups, before_load=FRAME_COUNTER)
         browser.wait_for_screen(MENU, page.PAGE_TIMEOUT, what="the menu")
-        print(f"frames per second on the menu: {frames_per_second(browser):.1f}")
+        print("frames per second: the browser's, and those with a new picture of the game")
+        print("  on the menu:  %.1f, %.1f" % frame_rates(browser))
         browser.click(*page.BUTTONS["menuPlay"])
         browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
-        print(f"frames per second in a game:   {frames_per_second(browser):.1f}")
+        print("  in a game:    %.1f, %.1f" % frame_rates(browser))
 
 
 def main():
@@ -116,7 +134,6 @@ def main():
         f"of {RUNS} ({', '.join(f'{s:.2f}' for s in seconds)}); a screenshot takes up to "
         f"{max(slowest for _, slowest in timings):.2f} s"
     )
-    print("requestAnimationFrame callbacks that the page requested, counted in the page:")
     print_frame_rates()
 
 
