@@ -22,9 +22,12 @@ import page
 from page import BUTTONS, PAGE_TIMEOUT, sound
 from test_page import FRESH_BOTTOM, FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
 
-# Listened to after the second fruit is seen, for its jump to be recorded
-# whole; well before a third one spawns.
+# Listened to after a fruit is seen spawning, for its jump to be recorded
+# whole; well before the next one spawns.
 AFTER_SPAWN = 0.5
+# Steps from a fruit's spawn to the next one's, at the game's 60 Hz, no cup
+# being judged: two jumps closer than this are not two spawns.
+SPAWN_INTERVAL = 169 / 60
 # How long the menu is listened to once the game has been left.
 LISTEN = 1.5
 # The first jump comes with the game's first step, right after the music
@@ -36,6 +39,12 @@ EFFECT_TAIL = 0.3
 # A screenshot takes the page's thread, which also feeds the audio output,
 # for a good part of a frame: while listening, few of them.
 CALM_POLL = 0.5
+# Allegro's output through SDL is a script processor of 4096 frames, which
+# the browser double-buffers: when the page is late with a buffer, the one
+# before it is played again, 8192 frames after it first was (to one render
+# quantum of the browser's audio, 128 frames).
+REPLAYED_AFTER = 2 * 4096
+RENDER_QUANTUM = 128
 # Recording the tap's sound, which runs on the browser's audio clock.
 RECORD_TIMEOUT = 60
 # The music is followed in windows this long, this far apart; a window is
@@ -78,18 +87,18 @@ class SoundTest(unittest.TestCase):
         # The first press on the page is the gesture that lets it play sound.
         self.browser.click(*BUTTONS["menuPlay"])
         self.browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
-        # The first fruit spawns as the game starts, high up; once it has
-        # fallen, the next one spawns.
+        # Fruits spawn high up, one at a time: a moment with none high up, and
+        # then one there, is a spawn seen.
         marks = []
-        for high_up in (True, False, True):
+        for high_up in (False, True):
             self.browser.wait_for_shot(
                 lambda shot: bool(fruit_columns(shot, FRESH_BOTTOM)) == high_up,
                 FRESH_TIMEOUT,
-                "a fruit high up" if high_up else "the first fruit fallen",
+                "a fruit spawning" if high_up else "no fruit high up",
                 CALM_POLL,
             )
             marks.append(self.mark())
-        fallen = marks[1]
+        none_high_up = marks[0]
         game_left = self.listen_until(self.mark() + AFTER_SPAWN)
         self.browser.click(*BUTTONS["playfieldBack"])
         self.browser.wait_for_screen(MENU, what="the menu after the back arrow")
@@ -99,7 +108,7 @@ class SoundTest(unittest.TestCase):
         self.browser.assert_console_clean()
 
         self.assertEqual(heard.rate, self.music.rate, "the page's output runs at another rate than the music")
-        jumps = sound.find_onsets(heard, sound.effect_template(self.jump))
+        jumps = self.jumps(heard)
         effects = [(onset, onset + self.jump.duration) for onset in jumps]
         lags = self.music_lags(heard, before_game, game_left, effects)
         start = min(lags)  # where the music's first sample was played
@@ -108,28 +117,40 @@ class SoundTest(unittest.TestCase):
         if moves:
             print(f"the busy page made the music go on later {moves} times, {max(lags) - start:.3f} s in all")
 
-        # The second fruit's jump, heard while it was seen spawning, and the
-        # first one's, heard as the music began unless the busy page lost it.
-        second = [onset for onset in jumps if fallen <= onset < game_left]
-        self.assertEqual(len(second), 1, f"jumps heard at {jumps}; the second fruit spawned after {fallen:.2f} s")
-        first = [onset for onset in jumps if onset < fallen]
-        self.assertLessEqual(len(first), 1, f"jumps heard at {jumps}, before the second fruit")
-        if first:
-            self.assertGreaterEqual(first[0], start - sound.FRAME, "the first jump came before the music")
-            self.assertLessEqual(first[0] - start, JUMP_LEAD, "the first jump came late after the music began")
+        # A jump for the spawn seen, and one for each spawn before it: the first
+        # heard as the music began, unless the busy page lost it.
+        seen = [onset for onset in jumps if none_high_up <= onset < game_left]
+        self.assertEqual(len(seen), 1, f"jumps heard at {jumps}; a fruit spawned after {none_high_up:.2f} s")
+        in_game = [onset for onset in jumps if onset < game_left]
+        for earlier, later in zip(in_game, in_game[1:]):
+            self.assertGreaterEqual(later - earlier, SPAWN_INTERVAL - sound.FRAME, f"jumps heard at {jumps}")
+        if in_game[0] - start <= JUMP_LEAD:
+            self.assertGreaterEqual(in_game[0], start - sound.FRAME, "the first jump came before the music")
         else:
-            print("the busy page lost the first fruit's jump")
+            print(f"the first jump heard came {in_game[0] - start:.2f} s after the music began")
         # A jump begun in the game may ring on into the menu; any other sound there is wrong.
         quiet_from = max([menu] + [onset + self.jump.duration + EFFECT_TAIL for onset in jumps if onset < menu])
         sound.assert_silent(heard, quiet_from, menu_end, "the menu after the back arrow")
 
+    def jumps(self, heard):
+        """The jumps' onsets, a stale buffer's replay of one counted once."""
+        onsets = sound.find_onsets(heard, sound.effect_template(self.jump))
+        replays = [
+            later for later in onsets
+            if any(abs(heard.index(later - earlier) - REPLAYED_AFTER) <= RENDER_QUANTUM for earlier in onsets)
+        ]
+        if replays:
+            print(f"the busy page played a stale buffer again, with a jump, at {replays}")
+        return [onset for onset in onsets if onset not in replays]
+
     def music_lags(self, heard, begin, end, effects):
-        """Where the music stands in every window of the capture from begin
-        to end, away from the effects and from digital silence: the time at
+        """Where the music stands in every window of the capture from the
+        first sound after begin to end, away from the effects: the time at
         which its first sample would have been played, sorted. The music
         starts after begin, and then only goes on later, by up to MOST_LOST
         (its phrases repeat further apart). Fails unless MUSIC_SHARE of the
-        windows are the music."""
+        windows are the music; a window of digital silence is not (the
+        music's own silences are shorter)."""
         music = self.music.mono()
         # Twice over, so that every stretch of the looped music is in one piece.
         looped = np.concatenate([music, music, music[:WINDOW]])
@@ -137,10 +158,13 @@ class SoundTest(unittest.TestCase):
         local = np.sqrt(np.maximum(energy[WINDOW:] - energy[:-WINDOW], 1e-18))
         captured = heard.mono()
         lags, scores = [], []
-        for at in np.arange(begin, end - WINDOW / heard.rate, HOP):
+        for at in np.arange(sound.first_sound(heard, begin), end - WINDOW / heard.rate, HOP):
             first = heard.index(at)
             window = captured[first : first + WINDOW]
-            if not np.any(window) or any(a < at + WINDOW / heard.rate and at < b for a, b in effects):
+            if any(a < at + WINDOW / heard.rate and at < b for a, b in effects):
+                continue
+            if not np.any(window):
+                scores.append(0.0)
                 continue
             norm = np.linalg.norm(window)
 
