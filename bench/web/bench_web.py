@@ -17,6 +17,11 @@ in headless Chromium on this machine; asserts nothing.
                drawElements installed before the page loads). The game's main
                loop waits with timers, not with requestAnimationFrame, so the
                page's own requests for animation frames would count nothing.
+  game speed   the game's steps per second in a game, from the fruits'
+               spawns, which are SPAWN_STEPS steps apart from the second fruit
+               on: heard as jumps in the page's sound (the tests' audio tap),
+               over LISTEN seconds of the page's audio clock; the game's
+               timer asks for 60
 """
 
 import contextlib
@@ -29,10 +34,16 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 import page  # noqa: E402
+from page import sound  # noqa: E402
+from test_audio_output import REPLAYED_AFTER, RENDER_QUANTUM  # noqa: E402
 from test_page import MENU, PLAYFIELD, PLAYFIELD_MARGINS  # noqa: E402
 
 RUNS = 3
 SECONDS = 5.0
+LISTEN = 30.0
+# Steps from one fruit's spawn to the next, from the second fruit to the
+# fifth, no cup being judged.
+SPAWN_STEPS = 176
 
 # Counts the browser's animation frames, and those before which the page drew.
 FRAME_COUNTER = """
@@ -112,15 +123,38 @@ def frame_rates(browser):
     return (frames_after - frames) / seconds, (drawn_after - drawn) / seconds
 
 
+def steps_per_second(browser):
+    """The game's steps per second, from the spawns heard over LISTEN seconds
+    of the page's sound; None if fewer than three spawns were heard."""
+    begin = page.tapped_seconds(browser)
+    page.wait_until(lambda: page.tapped_seconds(browser) >= begin + LISTEN, 2 * LISTEN + 60, "the game's sound")
+    heard = page.tapped_sound(browser)
+    jump = sound.read_wav(os.path.join(page.DATA, "audio", "jump.wav"))
+    onsets = sound.find_onsets(heard, sound.effect_template(jump))
+    # A stale buffer that the busy page plays again repeats a jump.
+    spawns = [
+        later for later in onsets
+        if not any(abs(heard.index(later - earlier) - REPLAYED_AFTER) <= RENDER_QUANTUM for earlier in onsets)
+    ]
+    # The first fruit's interval holds the game's first step; it is left out.
+    intervals = [b - a for a, b in zip(spawns[1:], spawns[2:])]
+    return SPAWN_STEPS / statistics.median(intervals) if intervals else None
+
+
 def print_frame_rates():
     with Cleanups() as cleanups:
-        browser = page.open_page(cleanups, before_load=FRAME_COUNTER)
+        browser = page.open_page(cleanups, before_load=FRAME_COUNTER + page.AUDIO_TAP)
         browser.wait_for_screen(MENU, page.PAGE_TIMEOUT, what="the menu")
         print("frames per second: the browser's, and those with a new picture of the game")
         print("  on the menu:  %.1f, %.1f" % frame_rates(browser))
         browser.click(*page.BUTTONS["menuPlay"])
         browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
         print("  in a game:    %.1f, %.1f" % frame_rates(browser))
+        steps = steps_per_second(browser)
+        if steps is None:
+            print(f"game steps per second: fewer than three spawns heard in {LISTEN:.0f} s")
+        else:
+            print(f"game steps per second, from the spawns heard: {steps:.1f} (the timer asks for 60)")
 
 
 def main():
