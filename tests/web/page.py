@@ -37,7 +37,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 # After the folder of the tests run, whose modules come first.
 sys.path.append(os.path.join(ROOT, "tests", "e2e"))
 import harness  # noqa: E402
-import sound  # noqa: E402,F401 (the sound tests take it from here)
+import sound  # noqa: E402
 
 SITE = os.path.join(ROOT, "build-web", "zimbrello-web")
 DATA = os.path.join(ROOT, "data")
