@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up and runs every test: the main checks (tests/checks.sh), the rules in
 # their other builds and the game built for arm64 (tests/other_builds.sh), the
+# game built for the browser and played in Chromium (tests/browser.sh), the
 # Debian package (tests/package/build_and_check.sh), and then the main checks
 # and the package again on the other supported Debian release, in a fresh
 # minimal tree (tests/other_release.sh). Needs no display and no sound card.
@@ -10,5 +11,6 @@ cd "$(dirname "$0")"
 ./setup.sh test
 tests/checks.sh
 tests/other_builds.sh
+tests/browser.sh
 tests/package/build_and_check.sh
 tests/other_release.sh

@@ -162,7 +162,13 @@ def unpack_upstream(paths, target):
         top = os.path.commonpath([m.name for m in members])
         for m in members:
             m.name = os.path.relpath(m.name, top)
-        tar.extractall(target, members=[m for m in members if m.name != "."])
+        kept = [m for m in members if m.name != "."]
+        # Nothing of a tarball may land outside its folder, where the
+        # extraction filters exist (they are newer than some Pythons).
+        if hasattr(tarfile, "data_filter"):
+            tar.extractall(target, members=kept, filter="data")
+        else:
+            tar.extractall(target, members=kept)
 
 
 def fetch(plan_file, dest):
