@@ -1,5 +1,3 @@
-#include "platform/allegro_end.h"
-
 #include <allegro5/allegro.h>
 
 #include <condition_variable>
@@ -7,6 +5,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+
+#include "platform/allegro_end.h"
 
 void endAllegro(int status) {
   std::mutex mutex;
