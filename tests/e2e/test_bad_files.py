@@ -47,7 +47,10 @@ FRAMES_PER_FOLDER = len(FILES["resultFrames"]["paths"]) // len(ANIMATION_FOLDERS
 # Every path of the catalogue (the font once, at both sizes), and the font's
 # licence beside it.
 DATA_FILE_COUNT = len({path for entry in FILES.values() for path in entry["paths"]}) + 1
-PARALLEL_RUNS = 4
+# No more games at once than the machine has processors: a game preempted
+# while Allegro's OpenAL driver stops its voice can miss the voice's last
+# signal, and its end guard then fires, which fails the run.
+PARALLEL_RUNS = min(4, os.cpu_count() or 1)
 CUTS = ["to nothing", "to the header", "to half", "by the last bytes"]
 LAST_BYTES = 4
 # Holding DOWN, the first cup is full and judged about four seconds into a
