@@ -5,8 +5,9 @@ The folders of src/ are the layers, bottom to top, each a library that links
 only the ones below it. An include from a higher layer still compiles, and
 the link catches it only in a program without that layer; this check catches
 it at once. Every `#include "..."` is read, and each one that points to a
-higher layer, or to a folder that is no layer, is printed as file:line; the
-exit status is then 1.
+higher layer, or to a folder that is no layer, is printed as file:line, and
+so is every include of Allegro's headers outside the platform layer, the one
+layer that stands on Allegro; the exit status is then 1.
 
     tools/check_includes.py [SRC]    # SRC defaults to this checkout's src/
 """
@@ -17,17 +18,23 @@ import sys
 
 LAYERS = ["layout", "game", "platform", "screens", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+ALLEGRO_LAYER = "platform"
 SOURCE_SUFFIXES = {".h", ".cpp"}
 
 
 def problems_of_file(path, layer, shown):
     for number, line in enumerate(path.read_text().splitlines(), start=1):
+        where = f"{shown}:{number}"
+        any_include = ANY_INCLUDE.match(line)
+        if any_include and any_include.group(1).startswith("allegro5/") and layer != ALLEGRO_LAYER:
+            yield f'{where}: includes Allegro ("{any_include.group(1)}"), which only {ALLEGRO_LAYER} may'
+            continue
         match = INCLUDE.match(line)
         if not match:
             continue
         header = match.group(1)
         target = header.split("/")[0]
-        where = f"{shown}:{number}"
         if target not in LAYERS:
             yield f'{where}: includes "{header}", which is in no layer folder'
         elif LAYERS.index(target) > LAYERS.index(layer):

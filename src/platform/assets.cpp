@@ -7,6 +7,7 @@
 
 #include "game/file_paths.h"
 #include "game/playfield.h"
+#include "platform/asset_slots.h"
 #include "platform/picture_check.h"
 
 namespace {

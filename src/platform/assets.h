@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/asset_slots.h"
+#include "layout/catalogue.h"
 
 // "data/<file>" for a file of the catalogue.
 std::string dataPath(const std::string& file);

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "layout/geometry.h"
-#include "platform/fade.h"
+#include "platform/back_buffer_snapshot.h"
 #include "platform/runtime.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "layout/geometry.h"
-#include "platform/fade.h"
+#include "platform/back_buffer_snapshot.h"
 #include "platform/runtime.h"
 
 OwnedBitmap snapshotBackBuffer() {

@@ -1,7 +1,11 @@
 #include "platform/fade.h"
 
+#include <allegro5/allegro.h>
+
 #include <algorithm>
 
+#include "platform/asset_slots.h"
+#include "platform/back_buffer_snapshot.h"
 #include "platform/next_event.h"
 
 namespace {
@@ -21,6 +25,14 @@ void waitAndFlip() {
   al_flip_display();
 }
 
+void fadeIn(ALLEGRO_BITMAP* picture, int step) {
+  for (int s : fadeInLevels(step)) {
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    if (picture) al_draw_tinted_bitmap(picture, al_map_rgba(s, s, s, s), 0, 0, 0);
+    waitAndFlip();
+  }
+}
+
 }  // namespace
 
 std::vector<int> fadeOutLevels() { return levelsUpTo255(fadeOutStep); }
@@ -38,10 +50,9 @@ void fadeOut() {
   }
 }
 
-void fadeIn(ALLEGRO_BITMAP* picture, int step) {
-  for (int s : fadeInLevels(step)) {
-    al_clear_to_color(al_map_rgb(0, 0, 0));
-    if (picture) al_draw_tinted_bitmap(picture, al_map_rgba(s, s, s, s), 0, 0, 0);
-    waitAndFlip();
-  }
+void fadeInPicture(GameFile picture, int step) { fadeIn(loadedPicture({picture}), step); }
+
+void fadeInBackBuffer(int step) {
+  const OwnedBitmap snapshot = snapshotBackBuffer();
+  fadeIn(snapshot.get(), step);
 }

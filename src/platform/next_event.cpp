@@ -8,7 +8,13 @@ bool isStaleTick(int64_t tickCount, int64_t timerCountNow) {
 
 bool isStaleRepeat(double timestamp, double timeNow) { return timeNow - timestamp > maxRepeatLag; }
 
+bool mustCatchUp(int64_t lastTickTaken, int64_t timerCountNow) {
+  return timerCountNow - lastTickTaken >= catchUpLead;
+}
+
 namespace {
+
+int64_t lastTickTaken = 0;
 
 // A tick is dropped only when newer ones follow it in the queue: the timer's
 // count had passed it, and every count makes its own event. The clock is read
@@ -32,5 +38,8 @@ ALLEGRO_EVENT nextEvent() {
   do {
     al_wait_for_event(eventQueue, &event);
   } while (isStale(event));
+  if (event.type == ALLEGRO_EVENT_TIMER) lastTickTaken = event.timer.count;
   return event;
 }
+
+bool mustCatchUpNow() { return mustCatchUp(lastTickTaken, al_get_timer_count(frameTimer)); }

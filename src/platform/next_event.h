@@ -15,6 +15,11 @@ constexpr int64_t maxTickBacklog = 6;
 // fewer frames than that would fall further behind the longer it is held.
 constexpr double maxRepeatLag = 0.1;
 
+// A step taken when the timer's count is this many ticks or more past the
+// last tick taken runs to catch up: its drawing is not shown. One tick is the
+// ordinary lead of a key event over the tick behind it, which is drawn.
+constexpr int64_t catchUpLead = 2;
+
 // Whether a timer tick counted at tickCount is further behind the timer's
 // count now than the backlog allows.
 bool isStaleTick(int64_t tickCount, int64_t timerCountNow);
@@ -22,6 +27,14 @@ bool isStaleTick(int64_t tickCount, int64_t timerCountNow);
 // Whether an auto-repeated character sent at timestamp (Allegro's clock) is
 // further behind the clock now than maxRepeatLag.
 bool isStaleRepeat(double timestamp, double timeNow);
+
+// Whether the timer's count now is catchUpLead or more past the last tick
+// taken.
+bool mustCatchUp(int64_t lastTickTaken, int64_t timerCountNow);
+
+// Whether the steps are now behind the timer by catchUpLead or more: the last
+// tick that nextEvent gave against the timer's count.
+bool mustCatchUpNow();
 
 // Waits for the next event of the shared queue, for every screen step and
 // every fade step. Stale timer ticks and stale auto-repeated characters are

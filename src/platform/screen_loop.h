@@ -1,27 +1,44 @@
 #pragma once
 
-#include <functional>
-#include <vector>
+#include "game/input.h"
+#include "game/output.h"
 
-#include "layout/buttons.h"
-
-// Where the player goes next: every screen answers one of these.
-enum class NextScreen { play, help, menu, quit, windowClosed };
-
-// A hit rectangle painted into a full-window picture, and what pressing it
-// answers.
-struct Button {
-  HitRect area;
-  NextScreen answer;
-  bool fadesOut;  // the screen fades out before it answers
+// The mouse as a step polled it: the pointer's place in the window and the
+// buttons held (bit 0, the primary one).
+struct Pointer {
+  int x;
+  int y;
+  int heldButtons;
 };
 
-// The first button under the pointer when the primary button (bit 0) is held;
-// null when none.
-const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons);
+// What ends a step, once it has drawn and polled the mouse. A fade runs
+// inside the step, before its close test and its flip.
+struct StepEnd {
+  enum class Fade { none, out, inThisStep };
+  Fade fade = Fade::none;
+  int fadeInStep = 0;  // for inThisStep: the rise of the level per fade step
+  // The screen is left after this step.
+  bool leaves = false;
+  // Left at once, without looking at the step's event for a close.
+  bool closeIgnored = false;
+};
 
-// Runs one step per event until a button is pressed or the window is closed:
-// draw, poll the mouse, hit-test, close test, flip and clear. Answers the
-// pressed button's answer, or windowClosed on a close request.
-NextScreen runScreenLoop(const std::function<void()>& drawScreen,
-                         const std::vector<Button>& buttons);
+// One screen: what a step does with its event and draws, and how the step
+// ends.
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  virtual void step(const GameInput& input, GameOutput& output) = 0;
+  virtual StepEnd endStep(const Pointer& pointer) = 0;
+};
+
+enum class LoopEnd { left, windowClosed };
+
+// Runs the screen one step per event until it leaves or the window is
+// closed. A step waits for its event, runs the screen's step, polls the
+// mouse, ends as the screen says (a fade), answers windowClosed at once,
+// unflipped, when its event was a close request, and otherwise flips and
+// clears. A step taken while the game is behind its timer (mustCatchUpNow)
+// runs its rules and plays its sounds, but its drawing is held back and not
+// flipped unless it ends in a fade.
+LoopEnd runScreenLoop(Screen& screen);

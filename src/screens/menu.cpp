@@ -1,13 +1,17 @@
-#include "screens/menu.h"
+#include "screens/screens.h"
 
-#include "platform/asset_slots.h"
-
+// The menu: its picture, with the buttons painted into it, until one is
+// pressed. Brought in by screen_sequence.cpp.
 namespace {
 
-void drawFullWindow(GameFile name) {
-  ALLEGRO_BITMAP* picture = loadedPicture({name});
-  if (picture) al_draw_bitmap(picture, 0, 0, 0);
-}
+class Menu : public AnsweringScreen {
+  void step(const GameInput&, GameOutput& output) override {
+    output.drawPicture({GameFile::menuImage}, 0, 0);
+  }
+  StepEnd endStep(const Pointer& pointer) override {
+    return endOnButton(menuButtons(), pointer, answer_);
+  }
+};
 
 }  // namespace
 
@@ -20,15 +24,4 @@ const std::vector<Button>& menuButtons() {
   return buttons;
 }
 
-const std::vector<Button>& helpButtons() {
-  static const std::vector<Button> buttons = {{helpBackButton, NextScreen::menu, true}};
-  return buttons;
-}
-
-NextScreen runMenu() {
-  return runScreenLoop([] { drawFullWindow(GameFile::menuImage); }, menuButtons());
-}
-
-NextScreen runHelp() {
-  return runScreenLoop([] { drawFullWindow(GameFile::helpImage); }, helpButtons());
-}
+NextScreen runMenu() { return Menu().run(); }

@@ -501,6 +501,17 @@ class GameDir:
         except FileNotFoundError:
             return 0  # no flip yet
 
+    def slow_frames_counts(self):
+        """What the SLOW_FRAMES library has counted since the game's start:
+        (frames flipped, screen steps, the timer's count as the game last read
+        it). Fails when the library has not written them: the game was not
+        slowed."""
+        with open(self.frame_count_file(), "rb") as f:
+            data = f.read(24)
+        if len(data) != 24:
+            raise AssertionError("the SLOW_FRAMES library has written no counts")
+        return tuple(int.from_bytes(data[i:i + 8], sys.byteorder) for i in range(0, 24, 8))
+
     def game_env(self, xserver):
         """The game's environment: the private display and a null audio device
         (or a capture of its sound, see capture_sound).

@@ -18,7 +18,23 @@ CASES = [
         {"app/main.cpp": "".join(f'#include "{layer}/x.h"\n' for layer in ["layout", "game", "platform", "screens"])},
         [],
     ),
-    ("system headers", {"game/fall.cpp": "#include <allegro5/allegro.h>\n"}, []),
+    ("system headers", {"screens/game.cpp": "#include <vector>\n#include <cstdio>\n"}, []),
+    ("Allegro in the platform", {"platform/fade.cpp": "#include <allegro5/allegro.h>\n"}, []),
+    (
+        "Allegro in every other layer, in either form",
+        {
+            "app/main.cpp": "#include <allegro5/allegro.h>\n",
+            "screens/game.cpp": '#include "allegro5/allegro_audio.h"\n',
+            "game/fall.h": " #  include <allegro5/allegro_font.h>\n",
+            "layout/geometry.h": "#include <allegro5/allegro.h>\n",
+        },
+        [
+            'src/app/main.cpp:1: includes Allegro ("allegro5/allegro.h"), which only platform may',
+            'src/game/fall.h:1: includes Allegro ("allegro5/allegro_font.h"), which only platform may',
+            'src/layout/geometry.h:1: includes Allegro ("allegro5/allegro.h"), which only platform may',
+            'src/screens/game.cpp:1: includes Allegro ("allegro5/allegro_audio.h"), which only platform may',
+        ],
+    ),
     ("a commented-out include", {"game/fall.cpp": '// #include "screens/menu.h"\n'}, []),
     (
         "one layer up",

@@ -5,8 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/screen_loop.h"
-#include "screens/menu.h"
+#include "screens/screens.h"
 
 namespace {
 

@@ -32,6 +32,22 @@ TEST(NextEvent, ARepeatedCharacterIsStaleBeyondTheLag) {
   EXPECT_TRUE(isStaleRepeat(1.0, 100.0));
 }
 
+TEST(NextEvent, StepsCatchUpFromTwoTicksBehind) {
+  struct Case {
+    int64_t lastTickTaken;
+    int64_t timerCount;
+    bool catchUp;
+  };
+  // The tick being stepped, and a key taken before the tick queued behind it,
+  // are drawn; a step with a whole tick still waiting behind it is not.
+  for (const Case& c :
+       {Case{100, 100, false}, Case{100, 101, false}, Case{100, 102, true},
+        Case{100, 100 + maxTickBacklog + 3, true}, Case{0, 1, false}, Case{0, 2, true}}) {
+    EXPECT_EQ(mustCatchUp(c.lastTickTaken, c.timerCount), c.catchUp)
+        << c.lastTickTaken << " of " << c.timerCount;
+  }
+}
+
 TEST(NextEvent, StaleTicksAreDroppedAndOtherEventsKeptInOrder) {
   ASSERT_TRUE(al_init());
   frameTimer = al_create_timer(0.001);

@@ -1,0 +1,53 @@
+#include "game/game_state.h"
+#include "game/random.h"
+#include "game/step.h"
+#include "screens/screen_sequence.h"
+#include "screens/screens.h"
+
+// A game: one step of the rules per event, drawn as the playfield. Its first
+// step's picture is faded in; the step in which it is lost fades out to the
+// game-over screen; the back button leaves it for the menu in any step. The
+// music and the game-over screen are screen_sequence.cpp's.
+namespace {
+
+const std::vector<Button> playfieldButtons = {{playfieldBackButton, NextScreen::menu, true}};
+
+class Game : public AnsweringScreen {
+ public:
+  int score() const { return state_.score; }
+
+ private:
+  void step(const GameInput& input, GameOutput& output) override {
+    playStep(state_, input, output, random_);
+  }
+
+  StepEnd endStep(const Pointer& pointer) override {
+    StepEnd end = endOnButton(playfieldButtons, pointer, answer_);
+    // The back button leaves at once, whatever the step's event was.
+    if (end.leaves) {
+      end.closeIgnored = true;
+    } else if (firstStep_) {
+      end.fade = StepEnd::Fade::inThisStep;
+      end.fadeInStep = gameFirstStepFadeInStep;
+    } else if (state_.gameOver) {
+      answer_ = NextScreen::gameOver;
+      end.fade = StepEnd::Fade::out;
+      end.leaves = true;
+    }
+    firstStep_ = false;
+    return end;
+  }
+
+  GameState state_;
+  CRandom random_;
+  bool firstStep_ = true;
+};
+
+}  // namespace
+
+NextScreen runGame(int& finalScore) {
+  Game game;
+  const NextScreen next = game.run();
+  finalScore = game.score();
+  return next;
+}
