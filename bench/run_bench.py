@@ -19,6 +19,10 @@ which builds everything and sets the paths.
              in the next column, and from a close request until the game
              has ended; once each, for this game and, with --before, for
              another build of it (an earlier commit) to compare
+  spawns     with every frame made slower by 0 and 40 ms: the mean time
+             between the spawns of SPAWNS fruits in a game, each moved so
+             that no cup fills; a game that keeps its time spawns them as
+             often slowed as at full speed; also with --before
 """
 
 import argparse
@@ -40,6 +44,11 @@ FRAME_DELAYS_MS = [0, 20, 40, 80]
 LATENCY_BEHIND = 10
 # A wait longer than this is printed as such.
 LATENCY_CAP = 30
+SPAWN_DELAYS_MS = [0, 40]
+SPAWNS = 8
+# The column each spawned fruit is sent to, one key each, from column 0: the
+# cups fill evenly and none is full before the last spawn measured.
+SPAWN_KEYS = ["Right", "Right", "Right", "Left", "Left", "Left", "Right", "Right"]
 # Left of the first column and right of the last: only the playfield picture.
 PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
 # Rows of the window sampled while waiting for the first frame.
@@ -231,17 +240,8 @@ def seconds_until(condition):
 
 def measure_latency(cleanups, xserver, pictures, binary, delay):
     """Key and close latency in a game whose every frame is delay ms slower."""
-    run = harness.GameDir(cleanups)
-    run.binary = os.path.abspath(binary)
-    run.slow_frames(delay)
-    run.start(xserver)
-    run.find_window()
-    run.wait_for_screen(pictures["menu"], tolerance=2, timeout=60)
-    run.hold_button(*PLAY_BUTTON)
-    wait_for_playfield(run, pictures["playfield"])
+    run, window = start_slowed_game(cleanups, xserver, pictures, binary, delay)
     time.sleep(LATENCY_BEHIND)
-    window = harness.WindowPixels(xserver, run.window)
-    cleanups.callback(window.close)
     seen = lambda bottom=FRESH_BOTTOM: fruit_columns(window.grab(), pictures["playfield"], bottom)
     # The fruits fall in column 0 until a key moves them; press while one is high up.
     if seconds_until(lambda: seen() == [0]) is None:
@@ -251,6 +251,54 @@ def measure_latency(cleanups, xserver, pictures, binary, delay):
     run.request_close()
     closed = seconds_until(lambda: not run.is_running())
     return key, closed
+
+
+def start_slowed_game(cleanups, xserver, pictures, binary, delay):
+    run = harness.GameDir(cleanups)
+    run.binary = os.path.abspath(binary)
+    run.slow_frames(delay)
+    run.start(xserver)
+    run.find_window()
+    run.wait_for_screen(pictures["menu"], tolerance=2, timeout=60)
+    run.hold_button(*PLAY_BUTTON)
+    wait_for_playfield(run, pictures["playfield"])
+    window = harness.WindowPixels(xserver, run.window)
+    cleanups.callback(window.close)
+    return run, window
+
+
+def measure_spawn_interval(cleanups, xserver, pictures, binary, delay):
+    """Mean seconds between spawns, seen as a fruit high up where none was,
+    after the first fruit (faded in with the game's first step)."""
+    run, window = start_slowed_game(cleanups, xserver, pictures, binary, delay)
+    high_up = lambda: bool(fruit_columns(window.grab(), pictures["playfield"], FRESH_BOTTOM))
+    spawns = []
+    for key in SPAWN_KEYS[:SPAWNS]:
+        if seconds_until(lambda: not high_up()) is None or seconds_until(high_up) is None:
+            raise RuntimeError(f"no spawn within {LATENCY_CAP} s")
+        spawns.append(time.monotonic())
+        run.press_key(key, hold=0)
+    close(run)
+    return (spawns[-1] - spawns[0]) / (len(spawns) - 1)
+
+
+def spawn_intervals(xserver, pictures, binary):
+    intervals = []
+    for delay in SPAWN_DELAYS_MS:
+        with Cleanups() as run_cleanups:
+            intervals.append(measure_spawn_interval(run_cleanups, xserver, pictures, binary, delay))
+        print(f"{binary}, {delay} ms slower: {intervals[-1]:.3f} s between spawns", flush=True)
+    return intervals
+
+
+def print_spawn_intervals(label, intervals):
+    print()
+    print(f"Mean time between the first {SPAWNS} spawns seen, {label} (s):")
+    print()
+    print("| Extra frame time (ms) | Between spawns | Against full speed |")
+    print("|---|---|---|")
+    for delay, interval in zip(SPAWN_DELAYS_MS, intervals):
+        print(f"| {delay} | {interval:.3f} | {interval / intervals[0]:.3f} |")
 
 
 def print_latencies(label, latencies):
@@ -334,13 +382,18 @@ def main():
                     measure_reference(run_cleanups, xserver, screen, pictures, arguments.reference)
                 )
             print(f"run {run + 1}: game {fmt(game[-1])}; reference {fmt(reference[-1])}", flush=True)
-        latencies = latency_table(xserver, pictures, harness.required_env("ZIMBRELLO_BIN"))
+        binary = harness.required_env("ZIMBRELLO_BIN")
+        latencies = latency_table(xserver, pictures, binary)
+        intervals = spawn_intervals(xserver, pictures, binary)
         if arguments.before:
             before = latency_table(xserver, pictures, arguments.before)
+            intervals_before = spawn_intervals(xserver, pictures, arguments.before)
     print_table(game, reference, arguments.runs, steps)
     print_latencies("this game", latencies)
+    print_spawn_intervals("this game", intervals)
     if arguments.before:
         print_latencies(arguments.before, before)
+        print_spawn_intervals(arguments.before, intervals_before)
 
 
 def fmt(figures):

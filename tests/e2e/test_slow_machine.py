@@ -8,6 +8,8 @@ waits overlap: one on the menu, one in a game, one on the game-over screen
 (played at full speed with DOWN held, then slowed down), and one in a game
 with DOWN held all that time and the X server's key auto-repeat on, which
 sends a character event 25 times a second: more than the game draws frames.
+The game in play waits on the menu and starts its game only then: slowed,
+a game keeps its speed, and left alone it would have filled a cup by then.
 """
 
 import time
@@ -114,13 +116,13 @@ class SlowMachineTest(unittest.TestCase):
 
         cls.on_menu = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
         cls.in_game = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
+        # The last game to begin has been behind long enough when the tests run.
+        cls.behind_since = time.monotonic()
+        time.sleep(BEHIND)
         cls.in_game.hold_button(*PLAY_BUTTON)
         wait_for_playfield(cls.in_game, cls.playfield)
         cls.window = harness.WindowPixels(cls.in_game.xserver, cls.in_game.window)
         cls.addClassCleanup(cls.window.close)
-        # The last game to begin has been behind long enough when the tests run.
-        cls.behind_since = time.monotonic()
-        time.sleep(BEHIND)
 
     @classmethod
     def release_down(cls):
