@@ -7,5 +7,5 @@
 
 // One game step's own work, from drawing the background to the result
 // animation, in its fixed order. Waiting for the event and everything after
-// the drawing (mouse, fades, close, flip) belong to runGame.
+// the drawing (mouse, fades, close, flip) belong to the screen loop.
 void playStep(GameState& state, const GameInput& input, GameOutput& output, RandomSource& random);
