@@ -74,6 +74,14 @@ BRIGHT = 200
 # further (allegro_end): a hang, which fails every run but the one that
 # makes it happen.
 ALLEGRO_END_HUNG = "al_uninstall_system did not end within 5 s\n"
+# Keys pressed at once in a game (by the desktop's and the browser's tests),
+# the column a fresh fruit is in, and the column they must leave it in
+# (a fruit spawns where the last one was). From 0, RIGHT RIGHT ends in 2: a
+# RIGHT lost ends in 1, one taken twice in 3. From 2, by the wall, RIGHT RIGHT
+# LEFT ends in 2: taken in another order (R L R, L R R) it ends in 3, and so it
+# does with the LEFT lost, or a RIGHT and the LEFT; the LEFT taken twice ends
+# in 1. (A RIGHT lost there is the first burst's case.)
+KEY_BURSTS = [(("Right", "Right"), 0, 2), (("Right", "Right", "Left"), 2, 2)]
 # The game polls the mouse once per step, 60 steps a second: a press held this
 # long spans several steps even when the machine is busy.
 DEFAULT_HOLD = 0.25
@@ -494,12 +502,17 @@ class GameDir:
         return os.path.join(self.path, "frames-flipped")
 
     def frames_flipped(self):
-        """Frames the game has flipped since its start (with slow_frames)."""
+        """Frames the game has flipped since its start (with slow_frames).
+        The library writes the count from the first flip on: without it, it
+        was never loaded, and there is no count to give."""
         try:
             with open(self.frame_count_file(), "rb") as f:
-                return int.from_bytes(f.read(8), sys.byteorder)
+                count = f.read(8)
         except FileNotFoundError:
-            return 0  # no flip yet
+            raise AssertionError("the slow-frames library has counted no flip: it is not loaded") from None
+        if len(count) != 8:
+            raise AssertionError(f"the slow-frames count file holds {len(count)} bytes, not 8")
+        return int.from_bytes(count, sys.byteorder)
 
     def game_env(self, xserver):
         """The game's environment: the private display and a null audio device

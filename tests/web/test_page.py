@@ -7,7 +7,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 import page
-from page import BUTTONS, PAGE_TIMEOUT
+from page import BUTTONS, PAGE_TIMEOUT, harness
 
 MENU = page.picture("bitmaps/menu.jpg")
 HELP = page.picture("bitmaps/ajuda.jpg")
@@ -32,6 +32,8 @@ KEY_TIMEOUT = 5
 # Fruits spawn about every three seconds; a fresh one high up in column 0
 # comes within a few.
 FRESH_TIMEOUT = 60
+# The keys of harness.KEY_BURSTS, named there as xdotool names them.
+ARROW_KEYS = {"Right": Keys.ARROW_RIGHT, "Left": Keys.ARROW_LEFT}
 # Window sizes other than the canvas's own: narrower and taller, and wider
 # and larger.
 OTHER_VIEWPORTS = [(640, 520), (1600, 1000)]
@@ -116,17 +118,19 @@ class PageTest(unittest.TestCase):
     def test_a_game_started_with_the_mouse_steered_with_the_keys_and_left_by_the_back_arrow(self):
         self.wait_for_menu()
         self.start_game()
-        # The first fruit spawns in column 0.
+        # The first fruit spawns in column 0, each next one where the last was.
         for key, before, after in [(Keys.ARROW_RIGHT, 0, 1), (Keys.ARROW_LEFT, 1, 0)]:
             with self.subTest(key=key, before=before):
                 self.wait_for_fresh_fruit(before)
                 self.browser.press(key)
                 self.wait_until_settled_in(after)
-        # From column 0, each in turn: 1, 2, 3, 2. A key lost, or taken out of
-        # its order, would leave the fruit elsewhere.
-        self.wait_for_fresh_fruit(0)
-        self.browser.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT)
-        self.wait_until_settled_in(2)
+        # Keys pressed at once: a key lost, taken twice or out of its order
+        # leaves the fruit in another column (harness.KEY_BURSTS says which).
+        for keys, before, after in harness.KEY_BURSTS:
+            with self.subTest(keys=keys):
+                self.wait_for_fresh_fruit(before)
+                self.browser.press(*(ARROW_KEYS[key] for key in keys))
+                self.wait_until_settled_in(after)
         self.browser.click(*BUTTONS["playfieldBack"])
         self.wait_for_menu()
         self.browser.assert_console_clean()
