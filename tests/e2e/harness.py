@@ -429,6 +429,20 @@ def add_preload(env, library_variable):
     env["LD_PRELOAD"] = " ".join(filter(None, preloads))
 
 
+def thread_waiting_times(pid):
+    """Seconds that each thread of a process, by its id, has so far spent
+    ready to run but waiting for a processor."""
+    tasks = f"/proc/{pid}/task"
+    waited = {}
+    for task in os.listdir(tasks):
+        try:
+            with open(f"{tasks}/{task}/schedstat") as stat:
+                waited[int(task)] = int(stat.read().split()[1]) / 1e9
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that has just ended
+    return waited
+
+
 class GameDir:
     """A temporary working directory holding a copy of data/, and the game run in it."""
 
@@ -769,16 +783,12 @@ class GameDir:
         """Seconds that the game's and the X server's threads have so far spent
         ready to run but waiting for a processor: what a busy machine costs
         them, and how late it can make a step."""
-        total = 0
-        for pid in (self.process.pid, self.xserver.process.pid):
-            tasks = f"/proc/{pid}/task"
-            for task in os.listdir(tasks):
-                try:
-                    with open(f"{tasks}/{task}/schedstat") as stat:
-                        total += int(stat.read().split()[1])
-                except (FileNotFoundError, ProcessLookupError):
-                    pass  # a thread that has just ended
-        return total / 1e9
+        return sum(sum(thread_waiting_times(pid).values()) for pid in (self.process.pid, self.xserver.process.pid))
+
+    def thread_waiting_times(self):
+        """Seconds that each thread of the game, by its id, has so far spent
+        ready to run but waiting for a processor."""
+        return thread_waiting_times(self.process.pid)
 
     def main_thread_waiting_time(self):
         """Seconds that the game's main thread, which takes every event and
