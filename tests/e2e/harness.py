@@ -4,7 +4,9 @@ The paths come from the test configuration (CTest sets them):
   ZIMBRELLO_BIN   the game binary
   CLOSE_WINDOW    the helper that sends a window-close request
   ZIMBRELLO_CATALOGUE  the helper that prints the game's own tables: its
-                  files, the window's size, the buttons' hit rectangles
+                  files, the window's size, the buttons' hit rectangles, the
+                  playfield's columns (a .js one, built with Emscripten, runs
+                  under Node.js)
   SLOW_FRAMES     the preload library that makes every frame slower
   ZIMBRELLO_DATA  the build's data/ directory (links to the source tree's
                   folders and to the font), copied for every run
@@ -85,6 +87,21 @@ KEY_BURSTS = [(("Right", "Right"), 0, 2), (("Right", "Right", "Left"), 2, 2)]
 # The game polls the mouse once per step, 60 steps a second: a press held this
 # long spans several steps even when the machine is busy.
 DEFAULT_HOLD = 0.25
+# Areas of the playfield where nothing but its picture is ever drawn: left of
+# the first column and right of the last one.
+PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
+# Where a falling fruit is looked for (fruit_columns): a fruit's width from
+# each column's fruit x, from where fruits spawn to FALL_ABOVE_RESULTS above
+# where the result animations are drawn; seen where this many channel values
+# differ from the playfield.
+FRUIT_SIZE = 52
+FALL_ABOVE_RESULTS = 5
+FRUIT_PIXELS = 300
+# A fruit no lower than this has a few seconds of fall left.
+FRESH_BOTTOM = 120
+# How often the waits look at the game's window: each screenshot started as a
+# program costs the machine.
+SCREENSHOT_INTERVAL = 0.1
 
 
 def required_env(name):
@@ -101,15 +118,42 @@ def catalogue():
     """The game's own tables, as its helper prints them from the code: the
     files ("files": name, kind, paths, font size, whether start-up requires
     them, the start-up message and stream of a
-    required one), the window's size ("window") and the buttons' hit
-    rectangles ("buttons": left, top, right, bottom, inclusive)."""
+    required one), the window's size ("window"), the buttons' hit
+    rectangles ("buttons": left, top, right, bottom, inclusive) and where the
+    playfield's fruits and result animations are drawn ("playfield": the x of
+    each column's fruit and result animation, the fruits' spawn and landing
+    y, the result animations' y)."""
     global _catalogue
     if _catalogue is None:
-        printed = subprocess.run(
-            [required_env("ZIMBRELLO_CATALOGUE")], capture_output=True, text=True, check=True, timeout=30
-        )
+        printer = required_env("ZIMBRELLO_CATALOGUE")
+        command = ["node", printer] if printer.endswith(".js") else [printer]
+        printed = subprocess.run(command, capture_output=True, text=True, check=True, timeout=60)
         _catalogue = json.loads(printed.stdout)
     return _catalogue
+
+
+def fruit_columns(shot, playfield, bottom=None):
+    """The columns in which a falling fruit is seen on a screenshot of the
+    playfield, from where fruits spawn down to bottom (by default just above
+    the result animations)."""
+    where = catalogue()["playfield"]
+    top = where["spawnY"]
+    bottom = bottom or where["resultAnimY"] - FALL_ABOVE_RESULTS
+    columns = []
+    for column, x in enumerate(where["fruitX"]):
+        area = (x, top, FRUIT_SIZE, bottom - top)
+        if shot.crop(*area).differences(playfield.crop(*area), TOLERANCE)[0] > FRUIT_PIXELS:
+            columns.append(column)
+    return columns
+
+
+def button_centres():
+    """A point inside each button, by the name the game's code gives its hit
+    rectangle (menuPlay, helpBack...): its centre."""
+    return {
+        name: ((left + right) // 2, (top + bottom) // 2)
+        for name, (left, top, right, bottom) in catalogue()["buttons"].items()
+    }
 
 
 def __getattr__(name):
@@ -118,11 +162,45 @@ def __getattr__(name):
     for, so that the tests that never press a button (those of the installed
     game) need no helper."""
     if name in BUTTONS:
-        left, top, right, bottom = catalogue()["buttons"][BUTTONS[name]]
-        return ((left + right) // 2, (top + bottom) // 2)
+        return button_centres()[BUTTONS[name]]
     if name in ("WINDOW_WIDTH", "WINDOW_HEIGHT"):
         return catalogue()["window"][name == "WINDOW_HEIGHT"]
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+
+
+def wait_until(condition, timeout, what, interval=0.05):
+    """Calls condition, interval seconds apart, until it gives something true,
+    and returns that; fails, naming what, when it has not within timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what}: not within {timeout} s")
+        time.sleep(interval)
+
+
+def wait_for_picture(grab, differences, timeout, what, tolerance, interval=0.05):
+    """Grabs pictures, interval seconds apart, until one has no channel value
+    that differences(picture) counts, and returns it; fails with the closest
+    one's figures. differences gives the count of channel values differing by
+    more than tolerance and the largest difference."""
+    deadline = time.monotonic() + timeout
+    best = None
+    while True:
+        shot = grab()
+        count, largest = differences(shot)
+        if count == 0:
+            return shot
+        if best is None or count < best[0]:
+            best = (count, largest)
+        if time.monotonic() > deadline:
+            raise AssertionError(
+                f"{what} never matched within {timeout} s: at best {best[0]} "
+                f"channel values differ by more than {tolerance} (largest {best[1]})"
+            )
+        time.sleep(interval)
 
 
 PR_SET_PDEATHSIG = 1
@@ -380,6 +458,13 @@ class Image:
 
     def is_bright(self):
         return max(self.pixels) >= BRIGHT
+
+    def crop(self, x, y, width, height):
+        rows = []
+        for row in range(y, y + height):
+            start = 3 * (row * self.width + x)
+            rows.append(self.pixels[start : start + 3 * width])
+        return Image(width, height, b"".join(rows))
 
     @staticmethod
     def filled(width, height, rgb):
@@ -710,40 +795,31 @@ class GameDir:
         ).stdout
         return parse_ppm(data)
 
+    def running_screenshot(self, when):
+        """A screenshot; fails if the game has ended."""
+        if self.process.poll() is not None:
+            raise self._unexpected_exit(when)
+        return self.screenshot()
+
     def wait_for_screen(self, expected, tolerance, timeout=30):
         """Takes screenshots until one matches expected within tolerance.
 
         Returns the matching screenshot; fails with the closest one's figures.
         """
-        deadline = time.monotonic() + timeout
-        best = None
-        while True:
-            if self.process.poll() is not None:
-                raise self._unexpected_exit("before its window matched")
-            shot = self.screenshot()
-            count, largest = shot.differences(expected, tolerance)
-            if count == 0:
-                return shot
-            if best is None or count < best[0]:
-                best = (count, largest)
-            if time.monotonic() > deadline:
-                raise AssertionError(
-                    f"the window never matched within {timeout} s: at best {best[0]} "
-                    f"channel values differ by more than {tolerance} (largest {best[1]})"
-                )
-            time.sleep(0.1)
+        return wait_for_picture(
+            lambda: self.running_screenshot("before its window matched"),
+            lambda shot: shot.differences(expected, tolerance),
+            timeout, "the window", tolerance, SCREENSHOT_INTERVAL,
+        )
 
     def wait_until(self, shows, timeout, what):
         """Takes screenshots until shows(screenshot) holds; returns that screenshot."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise self._unexpected_exit(f"while waiting for {what}")
-            shot = self.screenshot()
-            if shows(shot):
-                return shot
-            time.sleep(0.1)
-        raise AssertionError(f"{what} did not appear within {timeout} s")
+
+        def shown():
+            shot = self.running_screenshot(f"while waiting for {what}")
+            return shot if shows(shot) else None
+
+        return wait_until(shown, timeout, what, SCREENSHOT_INTERVAL)
 
     def repeat_until_exit(self, action, timeout=30):
         """Runs action every half second until the game ends.

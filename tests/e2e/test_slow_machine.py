@@ -14,8 +14,8 @@ import time
 import unittest
 
 import harness
-from harness import KEY_BURSTS, PLAY_BUTTON, TOLERANCE
-from test_game import GAME_BOUND, crop, matches, wait_for_game_over, wait_for_playfield
+from harness import FRESH_BOTTOM, KEY_BURSTS, PLAY_BUTTON, TOLERANCE
+from test_game import GAME_BOUND, wait_for_game_over, wait_for_playfield
 
 # About 20 frames a second with the game's own drawing time added.
 FRAME_DELAY_MS = 45
@@ -42,29 +42,6 @@ FRAME_BOUND = 30
 SETTLED_FRAMES = 12
 # Longer than the steps that the last of several keys takes to show.
 SETTLED = 0.5
-# Where a falling fruit is seen: its column's width from where it spawns,
-# above where the result animations are drawn.
-FRUIT_SIZE = 52
-FALL_TOP, FALL_BOTTOM = 50, 215
-# A fruit this high up has a few seconds of fall left before FALL_BOTTOM.
-FRESH_BOTTOM = 120
-# Channel values that differ from the playfield where a fruit is drawn.
-FRUIT_PIXELS = 300
-
-
-def fruit_x(column):
-    return 170 * column + 140
-
-
-def fruit_columns(shot, playfield, bottom=FALL_BOTTOM):
-    """The columns in which a falling fruit is seen between FALL_TOP and bottom."""
-    columns = []
-    for column in range(4):
-        area = (fruit_x(column), FALL_TOP, FRUIT_SIZE, bottom - FALL_TOP)
-        count, _ = crop(shot, *area).differences(crop(playfield, *area), TOLERANCE)
-        if count > FRUIT_PIXELS:
-            columns.append(column)
-    return columns
 
 
 class ClassCleanups:
@@ -190,8 +167,8 @@ class SlowMachineTest(unittest.TestCase):
         self.key_held.key_up("Down")
         self.assert_close_ends_at_once(self.key_held)
 
-    def fruit_seen_in(self, bottom=FALL_BOTTOM):
-        return fruit_columns(self.window.grab(), self.playfield, bottom)
+    def fruit_seen_in(self, bottom=None):
+        return harness.fruit_columns(self.window.grab(), self.playfield, bottom)
 
     def wait_for_fresh_fruit(self, column):
         """Waits until one fruit falls, high up, in column: a key then moves it

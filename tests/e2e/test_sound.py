@@ -79,14 +79,9 @@ EFFECT_OVER_MUSIC_DB = 0.0
 # How long a busy machine may stretch an effect's end by starving the output.
 EFFECT_TAIL = 0.3
 RESULT_FRAME_SIZE = (208, 100)
-RESULT_FRAME_Y = 220
 RESULT_FRAME_MATCH = 0.98
 # Opaque pixels compared per result frame.
 FRAME_PIXELS = 300
-
-
-def result_frame_x(column):
-    return 170 * column + 63
 
 
 def load_rgba(path):
@@ -118,8 +113,9 @@ def shown_result_frame(shot, frames):
     """The index (0..21) of the result frame shown above a cup, or None."""
     indices, rows, columns, colours = frames
     pixels = as_array(shot)
-    for column in range(4):
-        shown = pixels[RESULT_FRAME_Y + rows, result_frame_x(column) + columns]
+    where = harness.catalogue()["playfield"]
+    for x in where["resultAnimX"]:
+        shown = pixels[where["resultAnimY"] + rows, x + columns]
         same = np.all(np.abs(shown - colours) <= TOLERANCE, axis=1)
         # Frame by frame (the four sets run one after another): the share of
         # its pixels that match.

@@ -20,7 +20,8 @@ import numpy as np
 
 import page
 from page import BUTTONS, PAGE_TIMEOUT, sound
-from test_page import FRESH_BOTTOM, FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
+from page import harness
+from test_page import FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
 
 # Listened to after a fruit is seen spawning, for its jump to be recorded
 # whole; well before the next one spawns.
@@ -92,7 +93,7 @@ class SoundTest(unittest.TestCase):
         marks = []
         for high_up in (False, True):
             self.browser.wait_for_shot(
-                lambda shot: bool(fruit_columns(shot, FRESH_BOTTOM)) == high_up,
+                lambda shot: bool(fruit_columns(shot, harness.FRESH_BOTTOM)) == high_up,
                 FRESH_TIMEOUT,
                 "a fruit spawning" if high_up else "no fruit high up",
                 CALM_POLL,
