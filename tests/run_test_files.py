@@ -7,7 +7,8 @@ stage run through this one fails instead, naming the file.
 A test that skips counts as not run: a check the machine could make is
 never left out quietly.
 
-Usage: /usr/bin/python3 tests/run_test_files.py FILE...
+Usage: /usr/bin/python3 tests/run_test_files.py FILE[::NAME]...
+(NAME, a class or a test of the file, runs that alone.)
 """
 
 import importlib
@@ -16,13 +17,16 @@ import sys
 import unittest
 
 
-def load(path):
-    """The tests of one file, imported by its name with its folder first on
-    the path, as running the file itself would: its helpers beside it."""
+def load(path, name):
+    """The tests of one file, or those of name in it, imported by the file's
+    name with its folder first on the path, as running the file itself would:
+    its helpers beside it."""
     folder = os.path.dirname(os.path.abspath(path))
     if folder not in sys.path:
         sys.path.insert(0, folder)
     module = importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+    if name:
+        return unittest.defaultTestLoader.loadTestsFromName(name, module)
     return unittest.defaultTestLoader.loadTestsFromModule(module)
 
 
@@ -43,11 +47,12 @@ def main(paths):
         return 1
     runner = unittest.TextTestRunner(verbosity=2)
     failed = []
-    for path in paths:
+    for named in paths:
+        path, _, name = named.partition("::")
         # A shell pattern that matched nothing comes here as itself.
-        reason = shortfall(runner.run(load(path))) if os.path.isfile(path) else "no such file"
+        reason = shortfall(runner.run(load(path, name))) if os.path.isfile(path) else "no such file"
         if reason:
-            failed.append(f"{path}: {reason}")
+            failed.append(f"{named}: {reason}")
     for line in failed:
         print(f"run_test_files.py: {line}", file=sys.stderr)
     return 1 if failed else 0
