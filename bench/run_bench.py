@@ -37,7 +37,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
 from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, PLAY_BUTTON  # noqa: E402
-from test_slow_machine import FALL_BOTTOM, FRESH_BOTTOM, fruit_columns  # noqa: E402
+from harness import FRESH_BOTTOM, fruit_columns  # noqa: E402
 
 PHASE_SECONDS = 10
 FRAME_DELAYS_MS = [0, 20, 40, 80]
@@ -247,7 +247,7 @@ def measure_latency(cleanups, xserver, pictures, binary, delay):
     if seconds_until(lambda: seen() == [0]) is None:
         raise RuntimeError("no falling fruit in column 0")
     run.press_key("Right", hold=0)
-    key = seconds_until(lambda: seen(FALL_BOTTOM) == [1])
+    key = seconds_until(lambda: seen(None) == [1])
     run.request_close()
     closed = seconds_until(lambda: not run.is_running())
     return key, closed

@@ -10,9 +10,9 @@ find src tests tools bench -name '*.cpp' -o -name '*.h' -o -name '*.c' |
   xargs clang-format --dry-run --Werror
 cmake -S . -B build -DZIMBRELLO_WERROR=ON
 cmake --build build -j"$(nproc)"
-(cd build && ctest --output-on-failure)
+(cd build && ctest --output-on-failure --no-tests=error)
 cmake -S . -B build-asan -DZIMBRELLO_SANITIZE=ON -DZIMBRELLO_WERROR=ON
 cmake --build build-asan -j"$(nproc)" --target unit_tests shell_tests zimbrello close_window print_catalogue
 build-asan/tests/unit/unit_tests
 build-asan/tests/shell_tests
-(cd build-asan && ctest --output-on-failure -L e2e_asan)
+(cd build-asan && ctest --output-on-failure --no-tests=error -L e2e_asan)

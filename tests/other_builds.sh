@@ -69,5 +69,5 @@ else
     CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
     ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" \
     ZIMBRELLO_DATA="$PWD/build/data" PYTHONDONTWRITEBYTECODE=1 \
-    /usr/bin/python3 tests/e2e/emulated_menu.py -v
+    /usr/bin/python3 tests/run_test_files.py tests/e2e/emulated_menu.py
 fi

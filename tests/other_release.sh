@@ -8,12 +8,14 @@
 # game run on this machine's release only, to keep the whole run within the
 # hour. mmdebstrap mounts /proc, /sys and /dev (with /dev/shm) in the tree
 # while the checks run, and removes the mounts and the tree when it ends,
-# whether they pass or not. It needs root, or sudo without a password;
-# otherwise the step is skipped. Prints the time it takes.
+# whether they pass or not. It needs root, or sudo without a password, as
+# the package check does: without them it fails, saying why. Prints the time
+# it takes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-skip() {
-  echo "test.sh: skipped: $*" >&2
+fail() {
+  echo "tests/other_release.sh: cannot run $*" >&2
+  exit 1
 }
 
 # shellcheck source=/dev/null
@@ -22,16 +24,14 @@ case "$release" in
   bookworm) other=trixie ;;
   trixie) other=bookworm ;;
   *)
-    skip "the other Debian release: this machine runs '$release', not Debian 12 or 13"
-    exit 0
+    fail "the other Debian release: this machine runs '$release', not Debian 12 or 13"
     ;;
 esac
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
   if ! sudo -n true 2>/dev/null; then
-    skip "the checks on Debian $other: mmdebstrap needs root or sudo without a password"
-    exit 0
+    fail "the checks on Debian $other: mmdebstrap needs root or sudo without a password"
   fi
   as_root=(sudo -n)
 fi

@@ -24,8 +24,7 @@ import harness  # noqa: E402
 from harness import PLAY_BUTTON, TOLERANCE  # noqa: E402
 from test_game import PLAYFIELD_MARGINS, crop, matches, wait_for_game_over, wait_for_playfield  # noqa: E402
 
-# Columns are 170 pixels apart; a fruit is 52 pixels wide and falls at x 170c + 140.
-FRUIT_SIZE = 52
+FRUIT_SIZE = harness.FRUIT_SIZE
 
 
 def slot_y(slot):
@@ -34,7 +33,7 @@ def slot_y(slot):
 
 
 def fruit_x(column):
-    return 170 * column + 140
+    return harness.catalogue()["playfield"]["fruitX"][column]
 
 
 # How many fruits the game shot shows in the second, third and fourth cups;

@@ -17,15 +17,13 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZIMBRELLO_WERROR=ON
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DZIMBRELLO_WEB_LIBS="$libs" >/dev/null
 cmake --build build-web -j"$(nproc)" --target zimbrello
 
-# The data as the desktop build lays it out: the source tree's folders and
-# the font of Debian's package, with its licence, under the game's names.
+# The data folder that configuring laid out as for the desktop game: the
+# source tree's folders and the font of Debian's package, with its licence,
+# under the game's names.
 site=build-web/zimbrello-web
-rm -rf "$site" build-web/data-staged
-mkdir -p "$site" build-web/data-staged
-cp -r data/. build-web/data-staged/
-cp /usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf build-web/data-staged/KOMIKAX_.ttf
-cp /usr/share/doc/fonts-leckerli-one/copyright build-web/data-staged/KOMIKAX_.LICENSE
-web/pack_data.sh build-web/data-staged "$site"
+rm -rf "$site"
+mkdir -p "$site"
+web/pack_data.sh build-web/data "$site"
 cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html "$site/"
 cp data/bitmaps/icon.png "$site/icon.png"
 rm -f build-web/zimbrello-web.zip

@@ -16,8 +16,15 @@ FIRST_PORT = 8000
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    # Browsers compile WebAssembly as it streams in only when served as such.
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
+    """Static files, with the types browsers insist on: they compile
+    WebAssembly as it streams in only when served as such."""
+
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".data": "application/octet-stream",
+    }
 
 
 def bind(folder):

@@ -4,7 +4,9 @@ The paths come from the test configuration (CTest sets them):
   ZIMBRELLO_BIN   the game binary
   CLOSE_WINDOW    the helper that sends a window-close request
   ZIMBRELLO_CATALOGUE  the helper that prints the game's own tables: its
-                  files, the window's size, the buttons' hit rectangles
+                  files, the window's size, the buttons' hit rectangles, the
+                  playfield's columns (a .js one, built with Emscripten, runs
+                  under Node.js)
   SLOW_FRAMES     the preload library that makes every frame slower
   ZIMBRELLO_DATA  the build's data/ directory (links to the source tree's
                   folders and to the font), copied for every run
@@ -74,9 +76,32 @@ BRIGHT = 200
 # further (allegro_end): a hang, which fails every run but the one that
 # makes it happen.
 ALLEGRO_END_HUNG = "al_uninstall_system did not end within 5 s\n"
+# Keys pressed at once in a game (by the desktop's and the browser's tests),
+# the column a fresh fruit is in, and the column they must leave it in
+# (a fruit spawns where the last one was). From 0, RIGHT RIGHT ends in 2: a
+# RIGHT lost ends in 1, one taken twice in 3. From 2, by the wall, RIGHT RIGHT
+# LEFT ends in 2: taken in another order (R L R, L R R) it ends in 3, and so it
+# does with the LEFT lost, or a RIGHT and the LEFT; the LEFT taken twice ends
+# in 1. (A RIGHT lost there is the first burst's case.)
+KEY_BURSTS = [(("Right", "Right"), 0, 2), (("Right", "Right", "Left"), 2, 2)]
 # The game polls the mouse once per step, 60 steps a second: a press held this
 # long spans several steps even when the machine is busy.
 DEFAULT_HOLD = 0.25
+# Areas of the playfield where nothing but its picture is ever drawn: left of
+# the first column and right of the last one.
+PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
+# Where a falling fruit is looked for (fruit_columns): a fruit's width from
+# each column's fruit x, from where fruits spawn to FALL_ABOVE_RESULTS above
+# where the result animations are drawn; seen where this many channel values
+# differ from the playfield.
+FRUIT_SIZE = 52
+FALL_ABOVE_RESULTS = 5
+FRUIT_PIXELS = 300
+# A fruit no lower than this has a few seconds of fall left.
+FRESH_BOTTOM = 120
+# How often the waits look at the game's window: each screenshot started as a
+# program costs the machine.
+SCREENSHOT_INTERVAL = 0.1
 
 
 def required_env(name):
@@ -93,15 +118,42 @@ def catalogue():
     """The game's own tables, as its helper prints them from the code: the
     files ("files": name, kind, paths, font size, whether start-up requires
     them, the start-up message and stream of a
-    required one), the window's size ("window") and the buttons' hit
-    rectangles ("buttons": left, top, right, bottom, inclusive)."""
+    required one), the window's size ("window"), the buttons' hit
+    rectangles ("buttons": left, top, right, bottom, inclusive) and where the
+    playfield's fruits and result animations are drawn ("playfield": the x of
+    each column's fruit and result animation, the fruits' spawn and landing
+    y, the result animations' y)."""
     global _catalogue
     if _catalogue is None:
-        printed = subprocess.run(
-            [required_env("ZIMBRELLO_CATALOGUE")], capture_output=True, text=True, check=True, timeout=30
-        )
+        printer = required_env("ZIMBRELLO_CATALOGUE")
+        command = ["node", printer] if printer.endswith(".js") else [printer]
+        printed = subprocess.run(command, capture_output=True, text=True, check=True, timeout=60)
         _catalogue = json.loads(printed.stdout)
     return _catalogue
+
+
+def fruit_columns(shot, playfield, bottom=None):
+    """The columns in which a falling fruit is seen on a screenshot of the
+    playfield, from where fruits spawn down to bottom (by default just above
+    the result animations)."""
+    where = catalogue()["playfield"]
+    top = where["spawnY"]
+    bottom = bottom or where["resultAnimY"] - FALL_ABOVE_RESULTS
+    columns = []
+    for column, x in enumerate(where["fruitX"]):
+        area = (x, top, FRUIT_SIZE, bottom - top)
+        if shot.crop(*area).differences(playfield.crop(*area), TOLERANCE)[0] > FRUIT_PIXELS:
+            columns.append(column)
+    return columns
+
+
+def button_centres():
+    """A point inside each button, by the name the game's code gives its hit
+    rectangle (menuPlay, helpBack...): its centre."""
+    return {
+        name: ((left + right) // 2, (top + bottom) // 2)
+        for name, (left, top, right, bottom) in catalogue()["buttons"].items()
+    }
 
 
 def __getattr__(name):
@@ -110,11 +162,45 @@ def __getattr__(name):
     for, so that the tests that never press a button (those of the installed
     game) need no helper."""
     if name in BUTTONS:
-        left, top, right, bottom = catalogue()["buttons"][BUTTONS[name]]
-        return ((left + right) // 2, (top + bottom) // 2)
+        return button_centres()[BUTTONS[name]]
     if name in ("WINDOW_WIDTH", "WINDOW_HEIGHT"):
         return catalogue()["window"][name == "WINDOW_HEIGHT"]
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+
+
+def wait_until(condition, timeout, what, interval=0.05):
+    """Calls condition, interval seconds apart, until it gives something true,
+    and returns that; fails, naming what, when it has not within timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise AssertionError(f"{what}: not within {timeout} s")
+        time.sleep(interval)
+
+
+def wait_for_picture(grab, differences, timeout, what, tolerance, interval=0.05):
+    """Grabs pictures, interval seconds apart, until one has no channel value
+    that differences(picture) counts, and returns it; fails with the closest
+    one's figures. differences gives the count of channel values differing by
+    more than tolerance and the largest difference."""
+    deadline = time.monotonic() + timeout
+    best = None
+    while True:
+        shot = grab()
+        count, largest = differences(shot)
+        if count == 0:
+            return shot
+        if best is None or count < best[0]:
+            best = (count, largest)
+        if time.monotonic() > deadline:
+            raise AssertionError(
+                f"{what} never matched within {timeout} s: at best {best[0]} "
+                f"channel values differ by more than {tolerance} (largest {best[1]})"
+            )
+        time.sleep(interval)
 
 
 PR_SET_PDEATHSIG = 1
@@ -373,6 +459,13 @@ class Image:
     def is_bright(self):
         return max(self.pixels) >= BRIGHT
 
+    def crop(self, x, y, width, height):
+        rows = []
+        for row in range(y, y + height):
+            start = 3 * (row * self.width + x)
+            rows.append(self.pixels[start : start + 3 * width])
+        return Image(width, height, b"".join(rows))
+
     @staticmethod
     def filled(width, height, rgb):
         return Image(width, height, bytes(rgb) * (width * height))
@@ -419,6 +512,20 @@ def add_preload(env, library_variable):
     started with env, after those already preloaded."""
     preloads = [env.get("LD_PRELOAD"), required_env(library_variable)]
     env["LD_PRELOAD"] = " ".join(filter(None, preloads))
+
+
+def thread_waiting_times(pid):
+    """Seconds that each thread of a process, by its id, has so far spent
+    ready to run but waiting for a processor."""
+    tasks = f"/proc/{pid}/task"
+    waited = {}
+    for task in os.listdir(tasks):
+        try:
+            with open(f"{tasks}/{task}/schedstat") as stat:
+                waited[int(task)] = int(stat.read().split()[1]) / 1e9
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that has just ended
+    return waited
 
 
 class GameDir:
@@ -494,12 +601,17 @@ class GameDir:
         return os.path.join(self.path, "frames-flipped")
 
     def frames_flipped(self):
-        """Frames the game has flipped since its start (with slow_frames)."""
+        """Frames the game has flipped since its start (with slow_frames).
+        The library writes the count from the first flip on: without it, it
+        was never loaded, and there is no count to give."""
         try:
             with open(self.frame_count_file(), "rb") as f:
-                return int.from_bytes(f.read(8), sys.byteorder)
+                count = f.read(8)
         except FileNotFoundError:
-            return 0  # no flip yet
+            raise AssertionError("the slow-frames library has counted no flip: it is not loaded") from None
+        if len(count) != 8:
+            raise AssertionError(f"the slow-frames count file holds {len(count)} bytes, not 8")
+        return int.from_bytes(count, sys.byteorder)
 
     def slow_frames_counts(self):
         """What the SLOW_FRAMES library has counted since the game's start:
@@ -694,40 +806,31 @@ class GameDir:
         ).stdout
         return parse_ppm(data)
 
+    def running_screenshot(self, when):
+        """A screenshot; fails if the game has ended."""
+        if self.process.poll() is not None:
+            raise self._unexpected_exit(when)
+        return self.screenshot()
+
     def wait_for_screen(self, expected, tolerance, timeout=30):
         """Takes screenshots until one matches expected within tolerance.
 
         Returns the matching screenshot; fails with the closest one's figures.
         """
-        deadline = time.monotonic() + timeout
-        best = None
-        while True:
-            if self.process.poll() is not None:
-                raise self._unexpected_exit("before its window matched")
-            shot = self.screenshot()
-            count, largest = shot.differences(expected, tolerance)
-            if count == 0:
-                return shot
-            if best is None or count < best[0]:
-                best = (count, largest)
-            if time.monotonic() > deadline:
-                raise AssertionError(
-                    f"the window never matched within {timeout} s: at best {best[0]} "
-                    f"channel values differ by more than {tolerance} (largest {best[1]})"
-                )
-            time.sleep(0.1)
+        return wait_for_picture(
+            lambda: self.running_screenshot("before its window matched"),
+            lambda shot: shot.differences(expected, tolerance),
+            timeout, "the window", tolerance, SCREENSHOT_INTERVAL,
+        )
 
     def wait_until(self, shows, timeout, what):
         """Takes screenshots until shows(screenshot) holds; returns that screenshot."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                raise self._unexpected_exit(f"while waiting for {what}")
-            shot = self.screenshot()
-            if shows(shot):
-                return shot
-            time.sleep(0.1)
-        raise AssertionError(f"{what} did not appear within {timeout} s")
+
+        def shown():
+            shot = self.running_screenshot(f"while waiting for {what}")
+            return shot if shows(shot) else None
+
+        return wait_until(shown, timeout, what, SCREENSHOT_INTERVAL)
 
     def repeat_until_exit(self, action, timeout=30):
         """Runs action every half second until the game ends.
@@ -767,16 +870,12 @@ class GameDir:
         """Seconds that the game's and the X server's threads have so far spent
         ready to run but waiting for a processor: what a busy machine costs
         them, and how late it can make a step."""
-        total = 0
-        for pid in (self.process.pid, self.xserver.process.pid):
-            tasks = f"/proc/{pid}/task"
-            for task in os.listdir(tasks):
-                try:
-                    with open(f"{tasks}/{task}/schedstat") as stat:
-                        total += int(stat.read().split()[1])
-                except (FileNotFoundError, ProcessLookupError):
-                    pass  # a thread that has just ended
-        return total / 1e9
+        return sum(sum(thread_waiting_times(pid).values()) for pid in (self.process.pid, self.xserver.process.pid))
+
+    def thread_waiting_times(self):
+        """Seconds that each thread of the game, by its id, has so far spent
+        ready to run but waiting for a processor."""
+        return thread_waiting_times(self.process.pid)
 
     def main_thread_waiting_time(self):
         """Seconds that the game's main thread, which takes every event and

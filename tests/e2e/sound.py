@@ -38,6 +38,18 @@ TELLING_DB = 10.0
 GAIN_SPREAD_DB = 1.0
 # An effect's sounding part ends where it has died away by this much.
 SOUNDING_RANGE_DB = 20.0
+# ITU-R BS.1770's K-weighting, as the head and the ear weigh what they hear:
+# a high shelf of about +4 dB over 1.7 kHz, then a high pass at 38 Hz. The
+# filters are the standard's, designed anew for the capture's rate.
+SHELF_DB, SHELF_HZ, SHELF_Q = 3.99984385397, 1681.9744509555319, 0.7071752369554193
+SHELF_BAND_EXPONENT = 0.4996667741545416
+HIGH_PASS_HZ, HIGH_PASS_Q = 38.13547087613982, 0.5003270373253953
+# Its gated measure: 400 ms blocks every 100 ms, those below -70 LUFS left
+# out, then those 10 LU below the loudness of the rest.
+LOUDNESS_BLOCK, LOUDNESS_HOP = 0.4, 0.1
+ABSOLUTE_GATE, RELATIVE_GATE = -70.0, -10.0
+# Its true peak: the signal between the samples too, upsampled four times.
+TRUE_PEAK_OVERSAMPLING = 4
 
 
 @dataclass
@@ -181,7 +193,8 @@ class MusicTrack:
     begin: float  # capture time of played[0] and residual[0]
     played: np.ndarray  # the music as lined up with the capture, mono
     residual: np.ndarray  # the capture minus the lined-up music, mono
-    gaps: list  # (capture time, seconds) of every stretch the output went dry
+    gaps: list  # (capture time, seconds) by which the music went on later after a dry stretch
+    dropouts: list  # (capture time, seconds) of every stretch the output went dry
     faults: list  # (capture time, music dB, residual dB) of every block that is not the music
 
     def part(self, signal, start, end):
@@ -285,11 +298,12 @@ def track_music(sound, music, start, end, effects):
     first, last = follow.block_at(start), min(follow.block_at(end), len(follow.dry_blocks))
     if last - first < 2 * sound.rate // UPDATE:
         raise AssertionError("less than two seconds of music to follow")
-    played, residual, gaps, faults, gains = [], [], [], [], []
+    played, residual, gaps, dropouts, faults, gains = [], [], [], [], [], []
     block = first
     while block < last:
         if follow.dry(block):
             run = next((b for b in range(block, last) if not follow.dry(b)), last) - block
+            dropouts.append((follow.time_of(block), run * UPDATE / sound.rate))
             follow.hold_effects(block, run)
             shift = follow.resume_shift(block, last)
             if shift is None:
@@ -312,7 +326,8 @@ def track_music(sound, music, start, end, effects):
         block += 1
     faults += _uneven_gains(gains)
     return MusicTrack(
-        sound.rate, follow.time_of(first), np.concatenate(played), np.concatenate(residual), gaps, faults
+        sound.rate, follow.time_of(first), np.concatenate(played), np.concatenate(residual), gaps, dropouts,
+        faults,
     )
 
 
@@ -342,3 +357,67 @@ def effect_figures(track, onset, length):
     """An effect's level over its sounding part and the music's under it, in dBFS."""
     end = onset + length
     return level_db(track.part(track.residual, onset, end)), level_db(track.part(track.played, onset, end))
+
+
+def _biquad(b, a, frequencies, rate):
+    """The response of a two-pole filter at these frequencies."""
+    z = np.exp(-2j * np.pi * frequencies / rate)  # one sample's delay
+    return (b[0] + b[1] * z + b[2] * z * z) / (a[0] + a[1] * z + a[2] * z * z)
+
+
+def _k_weighting(frequencies, rate):
+    """BS.1770's two filters at this rate, in the form whose coefficients at
+    48 kHz are the standard's own."""
+    k = np.tan(np.pi * SHELF_HZ / rate)
+    high, band = 10 ** (SHELF_DB / 20), 10 ** (SHELF_DB / 20 * SHELF_BAND_EXPONENT)
+    shelf = _biquad(
+        [high + band * k / SHELF_Q + k * k, 2 * (k * k - high), high - band * k / SHELF_Q + k * k],
+        [1 + k / SHELF_Q + k * k, 2 * (k * k - 1), 1 - k / SHELF_Q + k * k],
+        frequencies, rate,
+    )
+    k = np.tan(np.pi * HIGH_PASS_HZ / rate)
+    high_pass = _biquad([1, -2, 1], [1 + k / HIGH_PASS_Q + k * k, 2 * (k * k - 1), 1 - k / HIGH_PASS_Q + k * k],
+                        frequencies, rate)
+    # The standard's high pass keeps its numerator 1, -2, 1 over a normalised denominator.
+    return shelf * high_pass * (1 + k / HIGH_PASS_Q + k * k)
+
+
+def _k_weighted(sound):
+    """Each channel through the K-weighting, in the frequency domain, with a
+    second of room for the filters to ring out instead of wrapping round."""
+    size = 1 << (len(sound.samples) + sound.rate).bit_length()
+    spectrum = np.fft.rfft(sound.samples, size, axis=0)
+    response = _k_weighting(np.fft.rfftfreq(size, 1 / sound.rate), sound.rate)
+    return np.fft.irfft(spectrum * response[:, None], size, axis=0)[: len(sound.samples)]
+
+
+def integrated_loudness(sound):
+    """The integrated loudness in LUFS, as ITU-R BS.1770-4 measures it (the
+    left and right channels weighted alike); -inf when all of it is gated out."""
+    power = np.square(_k_weighted(sound)).sum(axis=1)
+    block, hop = int(LOUDNESS_BLOCK * sound.rate), int(LOUDNESS_HOP * sound.rate)
+    if len(power) < block:
+        raise ValueError("less than one block to measure the loudness of")
+    summed = np.concatenate([[0.0], np.cumsum(power)])
+    starts = np.arange(0, len(power) - block + 1, hop)
+    blocks = (summed[starts + block] - summed[starts]) / block
+
+    def loudness(powers):
+        return -0.691 + 10 * np.log10(np.mean(powers)) if len(powers) else float("-inf")
+
+    with np.errstate(divide="ignore"):
+        levels = -0.691 + 10 * np.log10(blocks)
+    loud = blocks[levels > ABSOLUTE_GATE]
+    return loudness(loud[levels[levels > ABSOLUTE_GATE] > loudness(loud) + RELATIVE_GATE])
+
+
+def true_peak_db(sound):
+    """The true peak in dBTP: the largest magnitude of any channel between its
+    samples too (BS.1770-4's Annex 2), from the signal upsampled in the
+    frequency domain."""
+    peak = 0.0
+    for channel in sound.samples.T:
+        size = TRUE_PEAK_OVERSAMPLING * len(channel)
+        upsampled = np.fft.irfft(np.fft.rfft(channel), size) * TRUE_PEAK_OVERSAMPLING
+        peak = max(peak, float(np.max(np.abs(upsampled))), float(np.max(np.abs(channel))))
+    return 20 * np.log10(peak) if peak > 0 else float("-inf")

@@ -10,10 +10,10 @@ from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, PLAY_BUTTON, QUIT_BUTTON
 # cups, well under this bound even when lucky matches win lives back.
 GAME_BOUND = 150
 
-# Window areas where nothing but the full-window picture is ever drawn:
-# left of the first column and right of the last one on the playfield, and
-# the left half of the game-over screen.
-PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
+# Window areas where nothing but the full-window picture is ever drawn: the
+# playfield's margins (harness.PLAYFIELD_MARGINS) and the left half of the
+# game-over screen.
+PLAYFIELD_MARGINS = harness.PLAYFIELD_MARGINS
 GAME_OVER_BESIDE_SCORE = [(0, 0, 450, 600)]
 # Where the final score stands, centred on x 612 with its top at y 295.
 SCORE_AREA = (560, 300, 105, 60)
@@ -22,11 +22,7 @@ SCORE_WAIT = 10
 
 
 def crop(image, x, y, width, height):
-    rows = []
-    for row in range(y, y + height):
-        start = 3 * (row * image.width + x)
-        rows.append(image.pixels[start : start + 3 * width])
-    return harness.Image(width, height, b"".join(rows))
+    return image.crop(x, y, width, height)
 
 
 def matches(shot, picture, areas):
@@ -143,7 +139,7 @@ class GameTest(GameScreenTest):
         self.game.remove("bitmaps/vida.png")
         self.game.remove("bitmaps/gameover.jpg")
         self.launch()
-        self.play_to_the_end(game_over=harness.Image.filled(800, 600, (0, 0, 0)))
+        self.play_to_the_end(game_over=harness.Image.filled(harness.WINDOW_WIDTH, harness.WINDOW_HEIGHT, (0, 0, 0)))
         self.game.request_close()
         self.assert_ends_cleanly()
 

@@ -1,6 +1,6 @@
 """The game on a machine too slow for its 60 Hz timer: every frame is made
 slower by a preloaded library (harness.GameDir.slow_frames), to about 20
-frames a second. Each game is behind its timer for at least 20 s before a
+frames a second. Each game has drawn that slowly for at least 20 s before a
 close request or a key is sent, and must still answer at once.
 
 The four games run side by side, each on its own X server, so that their
@@ -16,12 +16,16 @@ import time
 import unittest
 
 import harness
-from harness import PLAY_BUTTON, TOLERANCE
-from test_game import GAME_BOUND, crop, matches, wait_for_game_over, wait_for_playfield
+from harness import FRESH_BOTTOM, KEY_BURSTS, PLAY_BUTTON, TOLERANCE
+from test_game import GAME_BOUND, wait_for_game_over, wait_for_playfield
 
 # About 20 frames a second with the game's own drawing time added.
 FRAME_DELAY_MS = 45
 BEHIND = 20
+# A game slowed down draws at most this many frames a second over BEHIND, as
+# its library counts them: well under its timer's 60, so it has fallen
+# behind. Fewer than one a second would be a game that stopped drawing.
+BEHIND_RATE = 30
 # A close request ends the game within this, its shutdown included; and a
 # key is seen within the kept ticks (0.1 s), the step that takes it and the
 # next, which draws the fruit moved (0.05 s each), and a screenshot. Both
@@ -40,29 +44,6 @@ FRAME_BOUND = 30
 SETTLED_FRAMES = 12
 # Longer than the steps that the last of several keys takes to show.
 SETTLED = 0.5
-# Where a falling fruit is seen: its column's width from where it spawns,
-# above where the result animations are drawn.
-FRUIT_SIZE = 52
-FALL_TOP, FALL_BOTTOM = 50, 215
-# A fruit this high up has a few seconds of fall left before FALL_BOTTOM.
-FRESH_BOTTOM = 120
-# Channel values that differ from the playfield where a fruit is drawn.
-FRUIT_PIXELS = 300
-
-
-def fruit_x(column):
-    return 170 * column + 140
-
-
-def fruit_columns(shot, playfield, bottom=FALL_BOTTOM):
-    """The columns in which a falling fruit is seen between FALL_TOP and bottom."""
-    columns = []
-    for column in range(4):
-        area = (fruit_x(column), FALL_TOP, FRUIT_SIZE, bottom - FALL_TOP)
-        count, _ = crop(shot, *area).differences(crop(playfield, *area), TOLERANCE)
-        if count > FRUIT_PIXELS:
-            columns.append(column)
-    return columns
 
 
 class ClassCleanups:
@@ -105,7 +86,7 @@ class SlowMachineTest(unittest.TestCase):
         finally:
             cls.after_game.key_up("Down")
         cls.after_game.slow_frames(FRAME_DELAY_MS)
-        cls.behind_since = time.monotonic()
+        cls.slowed = {cls.after_game: cls.count_from_now(cls.after_game)}
 
         # DOWN is held from here to its test, through all of BEHIND.
         cls.key_held = start_on_menu(cls, frame_delay=FRAME_DELAY_MS, key_repeat=True)
@@ -113,24 +94,39 @@ class SlowMachineTest(unittest.TestCase):
         wait_for_playfield(cls.key_held, cls.playfield)
         cls.key_held.key_down("Down")
         cls.addClassCleanup(cls.release_down)
+        cls.slowed[cls.key_held] = cls.count_from_now(cls.key_held)
 
         cls.on_menu = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
+        cls.slowed[cls.on_menu] = cls.count_from_now(cls.on_menu)
         cls.in_game = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
-        # The last game to begin has been behind long enough when the tests run.
-        cls.behind_since = time.monotonic()
+        cls.slowed[cls.in_game] = cls.count_from_now(cls.in_game)
         time.sleep(BEHIND)
         cls.in_game.hold_button(*PLAY_BUTTON)
         wait_for_playfield(cls.in_game, cls.playfield)
         cls.window = harness.WindowPixels(cls.in_game.xserver, cls.in_game.window)
         cls.addClassCleanup(cls.window.close)
 
+    @staticmethod
+    def count_from_now(game):
+        """The game's frames flipped and the time, from which its frame rate
+        while slowed down is measured."""
+        return game.frames_flipped(), time.monotonic()
+
     @classmethod
     def release_down(cls):
         if cls.key_held.is_running():
             cls.key_held.key_up("Down")
 
-    def setUp(self):
-        self.assertGreaterEqual(time.monotonic() - self.behind_since, BEHIND)
+    def assert_fell_behind(self, game):
+        """The game has drawn, slowed down, for at least BEHIND seconds, and
+        fewer frames than its timer asked for: the library was loaded, counted
+        and slowed it."""
+        frames, since = self.slowed[game]
+        seconds = time.monotonic() - since
+        rate = (game.frames_flipped() - frames) / seconds
+        print(f"slowed down for {seconds:.1f} s: {rate:.1f} frames a second")
+        self.assertGreaterEqual(seconds, BEHIND)
+        self.assertTrue(1 <= rate <= BEHIND_RATE, f"{rate:.1f} frames a second slowed down, not 1 to {BEHIND_RATE}")
 
     def wait_within(self, game, bound, what, done, frame_bound=FRAME_BOUND):
         """Waits until done() holds; fails after bound, or if the game drew
@@ -143,12 +139,11 @@ class SlowMachineTest(unittest.TestCase):
         waited = game.main_thread_waiting_time()
         allowance = 0
         while not done():
-            try:
-                allowance = game.main_thread_waiting_time() - waited
-            except (FileNotFoundError, ProcessLookupError):
-                continue  # the game has just ended: done() tells
             elapsed = time.monotonic() - start
-            allowance = min(allowance, MAX_ALLOWANCE * elapsed)
+            try:
+                allowance = min(game.main_thread_waiting_time() - waited, MAX_ALLOWANCE * elapsed)
+            except (FileNotFoundError, ProcessLookupError):
+                pass  # the game has just ended: done() tells, after the sleep
             if elapsed > bound + allowance:
                 self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
                           f"{allowance:.2f} s that the game waited for a processor")
@@ -157,6 +152,7 @@ class SlowMachineTest(unittest.TestCase):
         self.assertLessEqual(drawn, frame_bound, f"{what}: {drawn} frames drawn first")
 
     def assert_close_ends_at_once(self, game):
+        self.assert_fell_behind(game)
         game.request_close()
         self.wait_within(game, CLOSE_BOUND, "a close request", lambda: not game.is_running())
         result = game.wait_exit()
@@ -173,8 +169,8 @@ class SlowMachineTest(unittest.TestCase):
         self.key_held.key_up("Down")
         self.assert_close_ends_at_once(self.key_held)
 
-    def fruit_seen_in(self, bottom=FALL_BOTTOM):
-        return fruit_columns(self.window.grab(), self.playfield, bottom)
+    def fruit_seen_in(self, bottom=None):
+        return harness.fruit_columns(self.window.grab(), self.playfield, bottom)
 
     def wait_for_fresh_fruit(self, column):
         """Waits until one fruit falls, high up, in column: a key then moves it
@@ -208,18 +204,21 @@ class SlowMachineTest(unittest.TestCase):
             self.in_game.press_key(key, hold=0)
 
     def test_in_a_game_keys_act_at_once_and_in_order_then_a_close_ends_it(self):
-        # The first fruit spawns in column 0.
+        self.assert_fell_behind(self.in_game)
+        # The first fruit spawns in column 0, each next one where the last was.
         for key, before, after in [("Right", 0, 1), ("Left", 1, 0)]:
             with self.subTest(key=key):
                 self.wait_for_fresh_fruit(before)
                 self.press(key)
                 self.wait_within(self.in_game, KEY_BOUND, key, self.seen_in(after))
-        # From column 0, each in turn: 1, 2, 3, 2. A key lost, or taken out of
-        # its order, would leave the fruit elsewhere.
-        self.wait_for_fresh_fruit(0)
-        self.press("Right", "Right", "Right", "Left")
-        self.wait_within(self.in_game, KEY_BOUND + SETTLED, "four keys", self.stays_in(2),
-                         FRAME_BOUND + SETTLED_FRAMES)
+        # Keys pressed at once: a key lost, taken twice or out of its order
+        # leaves the fruit in another column (harness.KEY_BURSTS says which).
+        for keys, before, after in KEY_BURSTS:
+            with self.subTest(keys=keys):
+                self.wait_for_fresh_fruit(before)
+                self.press(*keys)
+                self.wait_within(self.in_game, KEY_BOUND + SETTLED, " ".join(keys), self.stays_in(after),
+                                 FRAME_BOUND + SETTLED_FRAMES)
         self.assert_close_ends_at_once(self.in_game)
 
 

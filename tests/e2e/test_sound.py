@@ -40,9 +40,32 @@ LONG_GAME = 33.0
 # the steps of a busy machine come a little late: frames of slack.
 JUMP_SLACK_FRAMES = 3
 # A step made late by a busy machine is late by at most the time the game and
-# its X server spent waiting for a processor in this many seconds before it.
+# its X server spent waiting for a processor in this many seconds before it,
+# and by no more than MAX_LATENESS, however long they waited: a step later
+# than that is the game's own fault.
 LATE_WINDOW = 2.0
+MAX_LATENESS = 0.5
 WAITING_SAMPLES = 0.1
+# Where the capture goes dry. In every game, whatever the machine's load (and
+# with the game at the highest priority too), one or two of the capture
+# device's buffers come out dry now and then, at most once a second and
+# always at the same point of its second: the device's own clock keeping,
+# told apart by that phase (two or more dropouts within CLOCK_PHASE of it).
+# Any other dry stretch is the machine's when a thread of the game was kept
+# waiting for a processor at least as long in LATE_WINDOW up to its end, and
+# it lasts at most MAX_DROPOUT seconds. All together, at most DROPOUT_SHARE of
+# the music's time. (With two other builds on this machine's two cores, the
+# longest has been 0.19 s, and all of them 1.5 % of a game.) Anything else is
+# a gap in the music.
+CLOCK_PHASE = harness.SoundCapture.PERIOD / harness.SoundCapture.RATE
+CLOCK_DROPOUT = 2 * CLOCK_PHASE
+MAX_DROPOUT = 0.3
+DROPOUT_SHARE = 0.03
+# The game's mix, music and effects, as loud as game-audio loudness
+# recommendations ask: integrated loudness (ITU-R BS.1770) in this range, in
+# LUFS, and true peaks at or below MAX_TRUE_PEAK dBTP.
+LOUDNESS_RANGE = (-24.0, -18.0)
+MAX_TRUE_PEAK = -1.0
 # From the moment a result frame is on the screen to its ring in the capture:
 # the screenshot's own time, and the mixer's buffers, in seconds.
 RING_BEFORE = 0.15
@@ -56,14 +79,9 @@ EFFECT_OVER_MUSIC_DB = 0.0
 # How long a busy machine may stretch an effect's end by starving the output.
 EFFECT_TAIL = 0.3
 RESULT_FRAME_SIZE = (208, 100)
-RESULT_FRAME_Y = 220
 RESULT_FRAME_MATCH = 0.98
 # Opaque pixels compared per result frame.
 FRAME_PIXELS = 300
-
-
-def result_frame_x(column):
-    return 170 * column + 63
 
 
 def load_rgba(path):
@@ -95,8 +113,9 @@ def shown_result_frame(shot, frames):
     """The index (0..21) of the result frame shown above a cup, or None."""
     indices, rows, columns, colours = frames
     pixels = as_array(shot)
-    for column in range(4):
-        shown = pixels[RESULT_FRAME_Y + rows, result_frame_x(column) + columns]
+    where = harness.catalogue()["playfield"]
+    for x in where["resultAnimX"]:
+        shown = pixels[where["resultAnimY"] + rows, x + columns]
         same = np.all(np.abs(shown - colours) <= TOLERANCE, axis=1)
         # Frame by frame (the four sets run one after another): the share of
         # its pixels that match.
@@ -119,6 +138,20 @@ def shows(shot, picture, areas):
         np.all(np.abs(pixels[y : y + h, x : x + w] - picture[y : y + h, x : x + w]) <= TOLERANCE)
         for x, y, w, h in areas
     )
+
+
+def capture_clock_dropouts(dropouts):
+    """The dropouts, (capture time, seconds) each, that the capture device's
+    clock keeping makes: short ones at the phase of the second that most of
+    the short ones share, if two or more do."""
+    short = [(at, seconds) for at, seconds in dropouts if seconds <= CLOCK_DROPOUT]
+
+    def apart(at, other):
+        return abs((at - other + 0.5) % 1.0 - 0.5)
+
+    sharing = [[dropout for dropout in short if apart(dropout[0], at) <= CLOCK_PHASE] for at, _ in short]
+    most = max(sharing, key=len, default=[])
+    return most if len(most) >= 2 else []
 
 
 def animations(sightings):
@@ -173,7 +206,7 @@ class SoundTest(GameScreenTest):
 
     def launch(self):
         super().launch()
-        self.waited = [(self.mark(), self.game.waiting_time())]
+        self.waited = [(self.mark(), self.game.waiting_time(), self.game.thread_waiting_times())]
         stop = threading.Event()
         sampler = threading.Thread(target=self.note_waiting, args=(stop,))
         sampler.start()
@@ -186,15 +219,28 @@ class SoundTest(GameScreenTest):
         have waited for a processor."""
         while not stop.wait(WAITING_SAMPLES):
             try:
-                self.waited.append((self.mark(), self.game.waiting_time()))
+                self.waited.append((self.mark(), self.game.waiting_time(), self.game.thread_waiting_times()))
             except FileNotFoundError:
                 return  # the game has ended
 
     def lateness(self, at):
         """How late a busy machine may have made the step heard at this moment:
         the time the game and its X server were kept waiting just before it."""
-        marks, waited = zip(*self.waited)
-        return float(np.interp(at, marks, waited) - np.interp(at - LATE_WINDOW, marks, waited))
+        marks, waited, _ = zip(*self.waited)
+        waited = float(np.interp(at, marks, waited) - np.interp(at - LATE_WINDOW, marks, waited))
+        return min(waited, MAX_LATENESS)
+
+    def longest_thread_wait(self, at):
+        """The longest time that any one thread of the game, the one feeding
+        the output among them, was kept waiting for a processor in
+        LATE_WINDOW up to this moment."""
+        marks, _, threads = zip(*self.waited)
+
+        def waited(thread):
+            times = [by_thread.get(thread, 0.0) for by_thread in threads]
+            return float(np.interp(at, marks, times) - np.interp(at - LATE_WINDOW, marks, times))
+
+        return max(waited(thread) for thread in threads[-1])
 
     def wall_clock_of_music_start(self, before_game):
         """When the music of the game just started began, on the monotonic clock:
@@ -233,10 +279,35 @@ class SoundTest(GameScreenTest):
         start to end."""
         start = sound.first_sound(heard, before_game)
         track = sound.track_music(heard, self.music, start, end, self.effects(heard))
-        if track.gaps:
-            print(f"the busy machine starved the output {len(track.gaps)} times, for "
-                  f"{sum(seconds for _, seconds in track.gaps):.2f} s in all")
+        self.assert_dropouts_are_the_machines(track, end - start)
+        self.assert_mix_loudness(heard, start, end)
         return start, track
+
+    def assert_dropouts_are_the_machines(self, track, length):
+        """Every stretch where the output went dry is the capture device's
+        clock keeping or came while a thread of the game was kept waiting at
+        least as long, and they were short and few."""
+        clock_keeping = capture_clock_dropouts(track.dropouts)
+        for at, seconds in track.dropouts:
+            if (at, seconds) in clock_keeping:
+                print(f"the capture's clock keeping left {seconds:.3f} s dry at {at:.2f} s")
+                continue
+            waited = self.longest_thread_wait(at + seconds)
+            print(f"the output went dry at {at:.2f} s for {seconds:.3f} s; a thread of the game "
+                  f"had been kept waiting {waited:.3f} s for a processor")
+            self.assertLessEqual(seconds, min(waited, MAX_DROPOUT), f"a gap in the music at {at:.2f} s")
+        dry = sum(seconds for _, seconds in track.dropouts)
+        self.assertLessEqual(dry, DROPOUT_SHARE * length, f"the output went dry {len(track.dropouts)} times, "
+                             f"for {dry:.2f} s of {length:.1f} s")
+
+    def assert_mix_loudness(self, heard, start, end):
+        mix = sound.Sound(heard.rate, heard.between(start, end))
+        loudness, peak = sound.integrated_loudness(mix), sound.true_peak_db(mix)
+        print(f"the game's mix from {start:.2f} s to {end:.2f} s: {loudness:.1f} LUFS integrated, "
+              f"true peak {peak:.1f} dBTP")
+        low, high = LOUDNESS_RANGE
+        self.assertTrue(low <= loudness <= high, f"{loudness:.1f} LUFS, not within {low} to {high}")
+        self.assertLessEqual(peak, MAX_TRUE_PEAK, f"true peak {peak:.1f} dBTP")
 
     def assert_effects_stand_out(self, track, onsets, sample, what):
         length = sound.sounding_length(sample)

@@ -12,7 +12,8 @@
 #  - its install with apt, a start from its menu entry and its removal;
 #  - the package's own installed tests (debian/tests), run by autopkgtest on
 #    this machine as Debian's CI would.
-# Installs system-wide, so needs root or sudo without a password; the package
+# Installs system-wide, so needs root or sudo without a password (without
+# them it fails at once, saying why, as tests/other_release.sh does); the package
 # installed and tested is always the one just built, and a zimbrello installed
 # before is removed with it.
 # Prints the time each step takes.
@@ -20,7 +21,14 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 version=$(sed -n 's/^project(zimbrello VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! sudo -n true 2>/dev/null; then
+    echo "tests/package/build_and_check.sh: cannot run: the package's second build," \
+      "install and autopkgtest need root or sudo without a password" >&2
+    exit 1
+  fi
+  as_root=(sudo -n)
+fi
 
 work=$(mktemp -d /tmp/zimbrello-package.XXXXXX)
 trap '"${as_root[@]}" rm -rf "$work"' EXIT
@@ -66,7 +74,7 @@ first_build() {
 check_contents() {
   ZIMBRELLO_DEB=$(echo "$first"/zimbrello_"$version"_*.deb) ZIMBRELLO_SOURCE=$source_tree \
     ZIMBRELLO_VERSION=$version PYTHONPATH=tests/package PYTHONDONTWRITEBYTECODE=1 \
-    python3 tests/package/test_deb.py -v
+    python3 tests/run_test_files.py tests/package/test_deb.py
 }
 
 # Everything that may vary between two builds on one machine, but the
@@ -104,7 +112,7 @@ check_apt_install() {
   ZIMBRELLO_DEB=$(echo "$first"/zimbrello_"$version"_*.deb) ZIMBRELLO_BIN=/usr/games/zimbrello \
     ZIMBRELLO_DATA=/usr/share/games/zimbrello/data CLOSE_WINDOW=$work/close_window \
     PYTHONPATH=tests/e2e:tests/package PYTHONDONTWRITEBYTECODE=1 \
-    python3 tests/package/test_apt_install.py -v
+    python3 tests/run_test_files.py tests/package/test_apt_install.py
 }
 
 # autopkgtest installs the package and the tests' dependencies on this

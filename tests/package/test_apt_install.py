@@ -11,6 +11,7 @@ and those of installed.py.
 """
 
 import os
+import shutil
 import subprocess
 import unittest
 
@@ -24,6 +25,14 @@ OWN_FOLDERS = ("/usr/lib/games/zimbrello", "/usr/share/games/zimbrello", "/usr/s
 
 def as_root():
     return [] if os.geteuid() == 0 else ["sudo", "-n"]
+
+
+def may_install():
+    """Whether this user can install system-wide: as root, or with sudo that
+    asks no password."""
+    if os.geteuid() == 0:
+        return True
+    return shutil.which("sudo") is not None and subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0
 
 
 def package_status():
@@ -46,8 +55,8 @@ def apt_get(*arguments):
 
 class AptInstall(unittest.TestCase):
     def setUp(self):
-        if as_root() and subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode:
-            self.skipTest("installing system-wide needs root or sudo without a password")
+        if not may_install():
+            self.fail("installing system-wide needs root or sudo without a password")
         self.remove()
         self.deb = os.environ["ZIMBRELLO_DEB"]
         self.paths = [

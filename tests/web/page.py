@@ -17,7 +17,6 @@ import base64
 import functools
 import http.server
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -36,22 +35,30 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 # After the folder of the tests run, whose modules come first.
 sys.path.append(os.path.join(ROOT, "tests", "e2e"))
+sys.path.append(os.path.join(ROOT, "web"))
 import harness  # noqa: E402
+import serve  # noqa: E402
 import sound  # noqa: E402
 
 SITE = os.path.join(ROOT, "build-web", "zimbrello-web")
+# The game's catalogue printer as web/rules_tests.sh builds it with the rules,
+# run under Node.js.
+os.environ.setdefault(
+    "ZIMBRELLO_CATALOGUE", os.path.join(ROOT, "build-web-rules", "tools", "catalogue", "print_catalogue.js")
+)
 DATA = os.path.join(ROOT, "data")
+# The data folder the page's build packs: the source tree's folders and the
+# font, as links (web/build.sh).
+BUILT_DATA = os.path.join(ROOT, "build-web", "data")
 PACK_DATA = os.path.join(ROOT, "web", "pack_data.sh")
-# The font the desktop build links into its data folder as KOMIKAX_.ttf.
-FONT = "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf"
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 
-WIDTH, HEIGHT = 800, 600
+WIDTH, HEIGHT = harness.catalogue()["window"]
 TOLERANCE = harness.TOLERANCE
 # A viewport in which the page shows the canvas at its own size, so that a
 # screenshot of it holds the game's pixels one for one.
-NATIVE_VIEWPORT = (800, 600)
+NATIVE_VIEWPORT = (WIDTH, HEIGHT)
 # Loading the WebAssembly and the data, and the first fade-in, under the
 # software renderer on a busy machine.
 PAGE_TIMEOUT = 90
@@ -61,21 +68,9 @@ HOLD = harness.DEFAULT_HOLD
 KEY_HOLD = 0.05
 
 
-def button_centres():
-    """The centre of each button's hit rectangle, by the name the game's code
-    gives it (menuPlay, helpBack, ...), read from src/layout/buttons.h."""
-    with open(os.path.join(ROOT, "src", "layout", "buttons.h")) as header:
-        text = header.read()
-    found = re.findall(r"constexpr HitRect (\w+)Button\{(\d+), (\d+), (\d+), (\d+)\};", text)
-    if not found:
-        raise RuntimeError("no hit rectangles found in src/layout/buttons.h")
-    return {
-        name: ((int(left) + int(right)) // 2, (int(top) + int(bottom)) // 2)
-        for name, left, top, right, bottom in found
-    }
-
-
-BUTTONS = button_centres()
+# The centre of each button's hit rectangle, by the name the game's code
+# gives it (menuPlay, helpBack, ...).
+BUTTONS = harness.button_centres()
 
 
 def picture(relative):
@@ -113,15 +108,8 @@ def decode_png(data):
     return harness.parse_ppm(ppm)
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """Static files, with the types browsers insist on, and no log lines."""
-
-    extensions_map = {
-        **http.server.SimpleHTTPRequestHandler.extensions_map,
-        ".wasm": "application/wasm",
-        ".js": "text/javascript",
-        ".data": "application/octet-stream",
-    }
+class QuietHandler(serve.Handler):
+    """The static files of web/serve.py, without its log lines."""
 
     def log_message(self, *args):
         pass
@@ -204,21 +192,10 @@ class Browser:
     def wait_for_screen(self, expected, timeout=SCREEN_TIMEOUT, areas=None, what="the picture"):
         """Screenshots of the canvas until one matches expected (in areas, if
         given) within TOLERANCE; fails with the closest one's figures."""
-        deadline = time.monotonic() + timeout
-        best = None
-        while True:
-            shot = self.screenshot()
-            count, largest = differences(shot, expected, areas)
-            if count == 0:
-                return shot
-            if best is None or count < best[0]:
-                best = (count, largest)
-            if time.monotonic() > deadline:
-                raise AssertionError(
-                    f"the canvas never showed {what} within {timeout} s: at best {best[0]} "
-                    f"channel values differ by more than {TOLERANCE} (largest {best[1]})"
-                )
-            time.sleep(0.05)
+        return harness.wait_for_picture(
+            self.screenshot, lambda shot: differences(shot, expected, areas), timeout,
+            f"the canvas showing {what}", TOLERANCE,
+        )
 
     def wait_for_shot(self, shows, timeout, what, interval=0.05):
         """Screenshots of the canvas, interval seconds apart, until
@@ -290,17 +267,7 @@ class Browser:
         self.test.assertEqual(severe, [], "errors in the browser's console")
 
 
-def wait_until(condition, timeout, what, interval=0.05):
-    """Polls condition, interval seconds apart, until it gives something
-    true; returns that."""
-    deadline = time.monotonic() + timeout
-    while True:
-        found = condition()
-        if found:
-            return found
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what}: not within {timeout} s")
-        time.sleep(interval)
+wait_until = harness.wait_until
 
 
 def open_page(test, folder=SITE, viewport=NATIVE_VIEWPORT, before_load=None):
@@ -343,9 +310,7 @@ def site_with_data(test, change):
     site = os.path.join(work, "site")
     shutil.copytree(SITE, site)
     data = os.path.join(work, "data")
-    for folder in ("bitmaps", "audio", "anims"):
-        shutil.copytree(os.path.join(DATA, folder), os.path.join(data, folder))
-    shutil.copyfile(FONT, os.path.join(data, "KOMIKAX_.ttf"))
+    shutil.copytree(BUILT_DATA, data)  # the linked files' contents
     change(data)
     subprocess.run([PACK_DATA, data, site], check=True, capture_output=True, timeout=300)
     return site

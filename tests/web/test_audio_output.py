@@ -20,7 +20,8 @@ import numpy as np
 
 import page
 from page import BUTTONS, PAGE_TIMEOUT, sound
-from test_page import FRESH_BOTTOM, FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
+from page import harness
+from test_page import FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
 
 # Listened to after a fruit is seen spawning, for its jump to be recorded
 # whole; well before the next one spawns.
@@ -92,7 +93,7 @@ class SoundTest(unittest.TestCase):
         marks = []
         for high_up in (False, True):
             self.browser.wait_for_shot(
-                lambda shot: bool(fruit_columns(shot, FRESH_BOTTOM)) == high_up,
+                lambda shot: bool(fruit_columns(shot, harness.FRESH_BOTTOM)) == high_up,
                 FRESH_TIMEOUT,
                 "a fruit spawning" if high_up else "no fruit high up",
                 CALM_POLL,
@@ -118,16 +119,15 @@ class SoundTest(unittest.TestCase):
             print(f"the busy page made the music go on later {moves} times, {max(lags) - start:.3f} s in all")
 
         # A jump for the spawn seen, and one for each spawn before it: the first
-        # heard as the music began, unless the busy page lost it.
+        # heard as the music began, within JUMP_LEAD (a lost one fails).
         seen = [onset for onset in jumps if none_high_up <= onset < game_left]
         self.assertEqual(len(seen), 1, f"jumps heard at {jumps}; a fruit spawned after {none_high_up:.2f} s")
         in_game = [onset for onset in jumps if onset < game_left]
         for earlier, later in zip(in_game, in_game[1:]):
             self.assertGreaterEqual(later - earlier, SPAWN_INTERVAL - sound.FRAME, f"jumps heard at {jumps}")
-        if in_game[0] - start <= JUMP_LEAD:
-            self.assertGreaterEqual(in_game[0], start - sound.FRAME, "the first jump came before the music")
-        else:
-            print(f"the first jump heard came {in_game[0] - start:.2f} s after the music began")
+        print(f"the first jump heard came {in_game[0] - start:.3f} s after the music began")
+        self.assertGreaterEqual(in_game[0], start - sound.FRAME, "the first jump came before the music")
+        self.assertLessEqual(in_game[0] - start, JUMP_LEAD, "the first fruit's jump was not heard with the music")
         # A jump begun in the game may ring on into the menu; any other sound there is wrong.
         quiet_from = max([menu] + [onset + self.jump.duration + EFFECT_TAIL for onset in jumps if onset < menu])
         sound.assert_silent(heard, quiet_from, menu_end, "the menu after the back arrow")

@@ -7,23 +7,13 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 import page
-from page import BUTTONS, PAGE_TIMEOUT
+from page import BUTTONS, PAGE_TIMEOUT, harness
 
 MENU = page.picture("bitmaps/menu.jpg")
 HELP = page.picture("bitmaps/ajuda.jpg")
 PLAYFIELD = page.picture("bitmaps/bg.jpg")
 
-# Canvas areas where nothing but the playfield picture is ever drawn: left
-# of the first column and right of the last one.
-PLAYFIELD_MARGINS = [(0, 50, 60, 370), (740, 50, 60, 250)]
-# Where a falling fruit is seen: its column's width from where it spawns,
-# above where the result animations are drawn (src/layout/geometry.h).
-FRUIT_SIZE = 52
-FALL_TOP, FALL_BOTTOM = 50, 215
-# A fruit this high up has a few seconds of fall left before FALL_BOTTOM.
-FRESH_BOTTOM = 120
-# Channel values that differ from the playfield where a fruit is drawn.
-FRUIT_PIXELS = 300
+PLAYFIELD_MARGINS = harness.PLAYFIELD_MARGINS
 # A fruit seen in one column this long has stopped moving.
 SETTLED = 0.5
 # A key's effect is drawn within a few steps; the software renderer's
@@ -32,23 +22,16 @@ KEY_TIMEOUT = 5
 # Fruits spawn about every three seconds; a fresh one high up in column 0
 # comes within a few.
 FRESH_TIMEOUT = 60
+# The keys of harness.KEY_BURSTS, named there as xdotool names them.
+ARROW_KEYS = {"Right": Keys.ARROW_RIGHT, "Left": Keys.ARROW_LEFT}
 # Window sizes other than the canvas's own: narrower and taller, and wider
 # and larger.
 OTHER_VIEWPORTS = [(640, 520), (1600, 1000)]
 
 
-def fruit_x(column):
-    return 170 * column + 140
-
-
-def fruit_columns(shot, bottom=FALL_BOTTOM):
-    """The columns in which a falling fruit is seen between FALL_TOP and bottom."""
-    columns = []
-    for column in range(4):
-        area = (fruit_x(column), FALL_TOP, FRUIT_SIZE, bottom - FALL_TOP)
-        if page.differences(shot, PLAYFIELD, [area])[0] > FRUIT_PIXELS:
-            columns.append(column)
-    return columns
+def fruit_columns(shot, bottom=None):
+    """The columns in which a falling fruit is seen (harness.fruit_columns)."""
+    return harness.fruit_columns(shot, PLAYFIELD, bottom)
 
 
 class PageTest(unittest.TestCase):
@@ -87,14 +70,14 @@ class PageTest(unittest.TestCase):
         self.wait_for_menu()
         self.browser.assert_console_clean()
 
-    def fruit_seen_in(self, bottom=FALL_BOTTOM):
+    def fruit_seen_in(self, bottom=None):
         return fruit_columns(self.browser.screenshot(), bottom)
 
     def wait_for_fresh_fruit(self, column):
         """Waits until one fruit falls, high up, in column: a key then moves it
         well before it lands."""
         page.wait_until(
-            lambda: self.fruit_seen_in(FRESH_BOTTOM) == [column],
+            lambda: self.fruit_seen_in(harness.FRESH_BOTTOM) == [column],
             FRESH_TIMEOUT,
             f"a falling fruit high up in column {column}",
         )
@@ -116,17 +99,19 @@ class PageTest(unittest.TestCase):
     def test_a_game_started_with_the_mouse_steered_with_the_keys_and_left_by_the_back_arrow(self):
         self.wait_for_menu()
         self.start_game()
-        # The first fruit spawns in column 0.
+        # The first fruit spawns in column 0, each next one where the last was.
         for key, before, after in [(Keys.ARROW_RIGHT, 0, 1), (Keys.ARROW_LEFT, 1, 0)]:
             with self.subTest(key=key, before=before):
                 self.wait_for_fresh_fruit(before)
                 self.browser.press(key)
                 self.wait_until_settled_in(after)
-        # From column 0, each in turn: 1, 2, 3, 2. A key lost, or taken out of
-        # its order, would leave the fruit elsewhere.
-        self.wait_for_fresh_fruit(0)
-        self.browser.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_LEFT)
-        self.wait_until_settled_in(2)
+        # Keys pressed at once: a key lost, taken twice or out of its order
+        # leaves the fruit in another column (harness.KEY_BURSTS says which).
+        for keys, before, after in harness.KEY_BURSTS:
+            with self.subTest(keys=keys):
+                self.wait_for_fresh_fruit(before)
+                self.browser.press(*(ARROW_KEYS[key] for key in keys))
+                self.wait_until_settled_in(after)
         self.browser.click(*BUTTONS["playfieldBack"])
         self.wait_for_menu()
         self.browser.assert_console_clean()

@@ -1,7 +1,8 @@
 // Prints the game's own tables as JSON, for the tests written in Python: the
 // catalogue of files with what start-up says when a required one fails, the
-// window's size and the buttons' hit rectangles. The tests read these numbers
-// here instead of keeping copies.
+// window's size, the buttons' hit rectangles and where the playfield's
+// fruits and result animations are drawn. The tests read these numbers here
+// instead of keeping copies.
 #include <cstdio>
 #include <string>
 
@@ -78,11 +79,28 @@ void printButton(const char* name, const HitRect& r, bool last) {
               r.bottom, last ? "" : ",");
 }
 
+// Each column's x of a thing drawn in the columns.
+std::string columnsJson(int (*x)(int)) {
+  std::string json = "[";
+  for (int column = 0; column < columnCount; ++column) {
+    json += (column ? ", " : "") + std::to_string(x(column));
+  }
+  return json + "]";
+}
+
+void printPlayfield() {
+  std::printf("  \"playfield\": {\"fruitX\": %s, \"spawnY\": %d, \"landingY\": %d,\n",
+              columnsJson(fruitX).c_str(), spawnY, landingY);
+  std::printf("    \"resultAnimX\": %s, \"resultAnimY\": %d},\n", columnsJson(resultAnimX).c_str(),
+              resultAnimY);
+}
+
 }  // namespace
 
 int main() {
   std::printf("{\n  \"window\": [%d, %d],\n", windowWidth, windowHeight);
   std::printf("  \"dataFolder\": %s,\n", quoted(dataFolder).c_str());
+  printPlayfield();
   std::printf("  \"files\": [\n");
   for (int i = 0; i < gameFileCount; ++i) printEntry(catalogue[i], i == gameFileCount - 1);
   std::printf("  ],\n  \"buttons\": {\n");
