@@ -3,9 +3,12 @@ steps keep up with the timer while it draws only the frames it can. Every
 frame is made 40 ms slower by a preloaded library (harness.GameDir.
 slow_frames), which also counts the frames flipped, the screen steps (each
 polls the mouse once) and the timer's count as the game reads it. Steps and
-ticks are counted, not seconds, so a loaded machine does not change what is
-measured: a game that drew every step would take as many steps as it draws
-frames, and drop the ticks that pile up meanwhile.
+ticks are counted, not seconds: a game that drew every step would take as
+many steps as it draws frames, and drop the ticks that pile up meanwhile. A
+loaded machine can still keep the game from running for longer than the
+ticks it keeps (0.1 s); the ticks of the time that the game and its X server
+waited for a processor are allowed for, up to MAX_ALLOWANCE of the window,
+which still tells a game that draws every step apart.
 """
 
 import time
@@ -25,6 +28,8 @@ WINDOW = 5
 # than two ticks.
 STEPPED_SHARE = 0.8
 DRAWN_SHARE = 0.6
+MAX_ALLOWANCE = 0.5
+TICKS_PER_SECOND = 60
 
 
 class CatchingUpTest(unittest.TestCase):
@@ -41,17 +46,19 @@ class CatchingUpTest(unittest.TestCase):
         time.sleep(FADE_IN_WAIT)
 
         flips, steps, ticks = game.slow_frames_counts()
+        waited = game.waiting_time()
         time.sleep(WINDOW)
         flips_after, steps_after, ticks_after = game.slow_frames_counts()
+        allowance = min(game.waiting_time() - waited, MAX_ALLOWANCE * WINDOW)
         flipped, stepped, ticked = flips_after - flips, steps_after - steps, ticks_after - ticks
         print(f"in {WINDOW} s of a game slowed by {FRAME_DELAY_MS} ms a frame: {ticked} ticks, "
-              f"{stepped} steps, {flipped} frames drawn")
+              f"{stepped} steps, {flipped} frames drawn; {allowance:.2f} s waiting for a processor")
 
         # The timer ran, the library slowed and counted the game's frames.
         self.assertGreater(ticked, WINDOW * 60 // 2)
         self.assertGreater(flipped, 0)
         self.assertLessEqual(flipped, DRAWN_SHARE * ticked, "the game was not slowed")
-        self.assertGreaterEqual(stepped, STEPPED_SHARE * ticked,
+        self.assertGreaterEqual(stepped, STEPPED_SHARE * (ticked - TICKS_PER_SECOND * allowance),
                                 "the steps fell behind the timer")
 
         game.request_close()
