@@ -1,5 +1,6 @@
-"""Figures of the browser build (build-web/zimbrello-web, from web/build.sh)
-in headless Chromium on this machine; asserts nothing.
+"""Figures of the browser build (build-web/zimbrello-web, from web/build.sh;
+the game's tables from web/rules_tests.sh's build) in headless Chromium on
+this machine; asserts nothing.
 
   weight       each file of the page's folder, raw and compressed with gzip
                at level 9 (what a server sending it compressed would send),
