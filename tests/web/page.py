@@ -186,8 +186,16 @@ class Browser:
         )
 
     def screenshot(self):
-        """The canvas as the browser shows it, RGB."""
-        return decode_png(self.canvas().screenshot_as_png)
+        """The canvas as the browser shows it, RGB: the page's picture clipped
+        to the canvas's box and encoded for speed, in a third of the time of
+        WebDriver's element screenshot. A game keeps its speed in the page,
+        and a fruit is high up for about a second."""
+        left, top, width, height = self.canvas_box()
+        clip = {"x": left, "y": top, "width": width, "height": height, "scale": 1}
+        shot = self.driver.execute_cdp_cmd(
+            "Page.captureScreenshot", {"format": "png", "optimizeForSpeed": True, "clip": clip}
+        )
+        return decode_png(base64.b64decode(shot["data"]))
 
     def wait_for_screen(self, expected, timeout=SCREEN_TIMEOUT, areas=None, what="the picture"):
         """Screenshots of the canvas until one matches expected (in areas, if
