@@ -26,8 +26,9 @@ cp -r data/. build-web/data-staged/
 cp /usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf build-web/data-staged/KOMIKAX_.ttf
 cp /usr/share/doc/fonts-leckerli-one/copyright build-web/data-staged/KOMIKAX_.LICENSE
 web/pack_data.sh build-web/data-staged "$site"
-cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html "$site/"
+cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html web/play.js web/sw.js web/manifest.json "$site/"
 cp data/bitmaps/icon.png "$site/icon.png"
 rm -f build-web/zimbrello-web.zip
-(cd build-web && zip -qr zimbrello-web.zip zimbrello-web)
+# Games hosts take a zip with index.html at its root.
+(cd "$site" && zip -qr ../zimbrello-web.zip .)
 echo "web/build.sh: the game and its page in $((SECONDS - game_start)) s: $PWD/$site"
