@@ -88,9 +88,9 @@ class FrameTest(unittest.TestCase):
         # The first fruit falls in column 0; nothing else was pressed.
         page.wait_until(lambda: fruit_columns(browser.screenshot(), FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0")
         browser.press(Keys.SPACE, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
-        page.wait_until(lambda: fruit_columns(browser.screenshot()) == [2], 5, "the fruit moved to column 2")
         self.assertEqual(browser.scroll_position(), [0, 0], "the host's page scrolled")
         self.assertEqual(browser.in_frame("return [scrollX, scrollY]"), [0, 0], "the frame's page scrolled")
+        page.wait_until(lambda: fruit_columns(browser.screenshot()) == [2], 5, "the fruit moved to column 2")
         browser.assert_console_clean()
 
 

@@ -81,7 +81,7 @@ class TouchTest(unittest.TestCase):
 
     def test_without_touch_the_controls_are_not_shown(self):
         browser = page.open_page(self)
-        browser.wait_for_screen(page.picture("bitmaps/menu.jpg"), PAGE_TIMEOUT, what="the menu")
+        touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
         self.assertEqual(touch.shown_buttons(browser), set())
 
     def tap_button(self, name, screen):
