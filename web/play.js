@@ -174,6 +174,17 @@
     for (const wake of heldTimers.splice(0)) wake();
   });
 
+  // Browsers let sound start only on a gesture, and for a touch only at its
+  // end; the game's library resumes the audio at the first press of the
+  // mouse or a key it sees, which a touch on the page is not.
+  function startSound() {
+    if (document.hidden) return;
+    for (const context of audioContexts) {
+      if (context.state === "suspended") context.resume();
+    }
+  }
+  window.addEventListener("touchend", startSound, true);
+
   // Once loaded, the page's files are kept for offline play. A page opened
   // where workers cannot run (from the disk, a sandboxed frame) plays as
   // before, only not offline.

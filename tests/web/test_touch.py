@@ -13,13 +13,21 @@ from touch import LANDSCAPE, PORTRAIT
 CONTROLS = ["Esquerda", "Direita", "Descer"]
 # A thumb's size, at least, and the full-screen button's.
 THUMB = 44
-# The keys that the page hands the game, as they reach the window, recorded
-# from before the page's own scripts run.
+# The keys that the page hands the game, as they reach the window, and the
+# page's audio contexts, recorded from before the page's own scripts run.
 KEY_LOG = """
 window.__keys = [];
 for (const type of ["keydown", "keyup"]) {
   window.addEventListener(type, (event) => window.__keys.push([type, event.key, event.keyCode]), true);
 }
+window.__audioContexts = [];
+const BrowserAudioContext = window.AudioContext;
+window.AudioContext = class extends BrowserAudioContext {
+  constructor(...options) {
+    super(...options);
+    window.__audioContexts.push(this);
+  }
+};
 """
 # Taps on the controls, from the column where a fruit spawns (the first in
 # column 0, each next one where the last one fell), and the column where
@@ -83,6 +91,12 @@ class TouchTest(unittest.TestCase):
         browser = page.open_page(self)
         touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
         self.assertEqual(touch.shown_buttons(browser), set())
+
+    def sound_plays(self):
+        return self.browser.driver.execute_script(
+            "const states = window.__audioContexts.map((context) => context.state);"
+            "return states.length > 0 && states.every((state) => state === 'running');"
+        )
 
     def tap_button(self, name, screen):
         touch.tap_game(self.browser, *BUTTONS[name])
@@ -148,6 +162,8 @@ class TouchTest(unittest.TestCase):
             with self.subTest(viewport=viewport):
                 touch.emulate_phone(self.browser.driver, viewport)
                 self.tap_button("menuHelp", "help")
+                # The first tap is the gesture that lets the page play sound.
+                page.wait_until(self.sound_plays, 5, "the page's sound playing")
                 self.tap_button("helpBack", "menu")
                 self.tap_button("menuPlay", "playfield")
                 self.steer_with_the_controls()
