@@ -24,8 +24,9 @@ site=build-web/zimbrello-web
 rm -rf "$site"
 mkdir -p "$site"
 web/pack_data.sh build-web/data "$site"
-cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html "$site/"
+cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html web/play.js web/sw.js web/manifest.json "$site/"
 cp data/bitmaps/icon.png "$site/icon.png"
 rm -f build-web/zimbrello-web.zip
-(cd build-web && zip -qr zimbrello-web.zip zimbrello-web)
+# Games hosts take a zip with index.html at its root.
+(cd "$site" && zip -qr ../zimbrello-web.zip .)
 echo "web/build.sh: the game and its page in $((SECONDS - game_start)) s: $PWD/$site"

@@ -191,7 +191,9 @@ class Browser:
         WebDriver's element screenshot. A game keeps its speed in the page,
         and a fruit is high up for about a second."""
         left, top, width, height = self.canvas_box()
-        clip = {"x": left, "y": top, "width": width, "height": height, "scale": 1}
+        # The clip is in the page's coordinates, the box in the viewport's.
+        scroll_x, scroll_y = self.driver.execute_script("return [scrollX, scrollY]")
+        clip = {"x": left + scroll_x, "y": top + scroll_y, "width": width, "height": height, "scale": 1}
         shot = self.driver.execute_cdp_cmd(
             "Page.captureScreenshot", {"format": "png", "optimizeForSpeed": True, "clip": clip}
         )

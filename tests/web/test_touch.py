@@ -1,0 +1,183 @@
+"""The page played by touch alone, on a phone's screen upright and held
+wide: the controls beside the picture, every button of every screen tapped
+where it is drawn, the fruit steered with the controls, whole games."""
+
+import time
+import unittest
+
+import page
+import touch
+from page import BUTTONS, PAGE_TIMEOUT
+from touch import LANDSCAPE, PORTRAIT
+
+CONTROLS = ["Esquerda", "Direita", "Descer"]
+# A thumb's size, at least, and the full-screen button's.
+THUMB = 44
+# The keys that the page hands the game, as they reach the window, and the
+# page's audio contexts, recorded from before the page's own scripts run.
+KEY_LOG = """
+window.__keys = [];
+for (const type of ["keydown", "keyup"]) {
+  window.addEventListener(type, (event) => window.__keys.push([type, event.key, event.keyCode]), true);
+}
+window.__audioContexts = [];
+const BrowserAudioContext = window.AudioContext;
+window.AudioContext = class extends BrowserAudioContext {
+  constructor(...options) {
+    super(...options);
+    window.__audioContexts.push(this);
+  }
+};
+"""
+# Taps on the controls, from the column where a fruit spawns (the first in
+# column 0, each next one where the last one fell), and the column where
+# they leave it; past the last column a press goes nowhere. From 0, RIGHT
+# twice ends in 2, in 1 with a press lost and in 3 with one doubled. From
+# 2, RIGHT, RIGHT, LEFT ends in 2, in 3 with the last two taken in the
+# other order or LEFT lost, in 1 with LEFT doubled.
+SEQUENCES = [(0, ["Direita", "Direita"], 2), (2, ["Direita", "Direita", "Esquerda"], 2)]
+ARROWS = {"Esquerda": ("ArrowLeft", 37), "Direita": ("ArrowRight", 39)}
+# Fruits spawn about every three seconds; one high up in column 0 comes
+# within a few. A tapped control moves it within a few steps.
+FRESH_TIMEOUT = 60
+KEY_TIMEOUT = 5
+SETTLED = 0.5
+# Fruits dropped into one cup, DOWN held, until a cup without enough
+# matches ends the game: each cup of four costs lives unless all match.
+GAME_OVER_TIMEOUT = 240
+DOWN_HOLD = 1.0
+
+
+class TouchTest(unittest.TestCase):
+    def open(self, viewport):
+        self.browser = touch.open_phone_page(self, viewport, before_load=KEY_LOG)
+        touch.wait_for_screen(self.browser, "menu", PAGE_TIMEOUT)
+
+    def keys_sent(self):
+        return self.browser.driver.execute_script("return window.__keys.splice(0)")
+
+    def assert_beside_the_picture(self, viewport):
+        """The controls and the full-screen button are shown, a thumb's size
+        at least, inside the viewport, and overlap neither the picture nor
+        each other; the picture keeps the game's aspect ratio."""
+        width, height = viewport
+        canvas = self.browser.canvas_box()
+        self.assertAlmostEqual(canvas[2] / canvas[3], page.WIDTH / page.HEIGHT, delta=0.01)
+        boxes = {"the picture": canvas}
+        for name in CONTROLS + ["Ecrã inteiro"]:
+            boxes[name] = touch.box(touch.control(self.browser, name))
+        for name, (left, top, w, h) in boxes.items():
+            self.assertGreaterEqual(min(w, h), THUMB if name != "the picture" else 1, name)
+            self.assertTrue(left >= 0 and top >= 0 and left + w <= width and top + h <= height, f"{name} at {boxes[name]}")
+        names = list(boxes)
+        for i, a in enumerate(names):
+            for b in names[i + 1 :]:
+                self.assertFalse(touch.overlap(boxes[a], boxes[b]), f"{a} {boxes[a]} overlaps {b} {boxes[b]}")
+
+    def test_the_controls_are_beside_the_picture_upright_and_wide(self):
+        self.open(PORTRAIT)
+        for viewport in (PORTRAIT, LANDSCAPE, PORTRAIT):
+            with self.subTest(viewport=viewport):
+                touch.emulate_phone(self.browser.driver, viewport)
+                page.wait_until(
+                    lambda: self.browser.driver.execute_script("return [innerWidth, innerHeight]") == list(viewport),
+                    5,
+                    f"a {viewport} viewport",
+                )
+                self.assert_beside_the_picture(viewport)
+        self.browser.assert_console_clean()
+
+    def test_without_touch_the_controls_are_not_shown(self):
+        browser = page.open_page(self)
+        touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
+        self.assertEqual(touch.shown_buttons(browser), set())
+
+    def sound_plays(self):
+        return self.browser.driver.execute_script(
+            "const states = window.__audioContexts.map((context) => context.state);"
+            "return states.length > 0 && states.every((state) => state === 'running');"
+        )
+
+    def tap_button(self, name, screen):
+        touch.tap_game(self.browser, *BUTTONS[name])
+        touch.wait_for_screen(self.browser, screen)
+
+    def fruit_seen_in(self, bottom=touch.FALL_BOTTOM):
+        return touch.fruit_columns(self.browser.screenshot(), bottom)
+
+    def wait_for_fresh_fruit(self, column):
+        page.wait_until(
+            lambda: self.fruit_seen_in(touch.FRESH_BOTTOM) == [column],
+            FRESH_TIMEOUT,
+            f"a falling fruit high up in column {column}",
+        )
+
+    def wait_until_settled_in(self, column):
+        since = [None]
+
+        def settled():
+            if self.fruit_seen_in() != [column]:
+                since[0] = None
+                return False
+            since[0] = since[0] or time.monotonic()
+            return time.monotonic() - since[0] >= SETTLED
+
+        page.wait_until(settled, KEY_TIMEOUT + SETTLED, f"the fruit to settle in column {column}")
+
+    def steer_with_the_controls(self):
+        # Found before the fruit comes: a tap is then only the finger's events.
+        middles = {name: touch.middle(touch.control(self.browser, name)) for name in ARROWS}
+        for start, names, column in SEQUENCES:
+            with self.subTest(start=start, taps=names):
+                self.wait_for_fresh_fruit(start)
+                self.keys_sent()
+                for name in names:
+                    touch.tap_at(self.browser, *middles[name])
+                self.wait_until_settled_in(column)
+                expected = [[kind, *ARROWS[name]] for name in names for kind in ("keydown", "keyup")]
+                self.assertEqual(self.keys_sent(), expected)
+
+    def hold_down_until_the_game_is_over(self):
+        """Holds DOWN for each fruit in turn, all into the first cup, until
+        the game-over screen shows; each hold is one key down, up only once
+        the finger is lifted."""
+        x, y = touch.middle(touch.control(self.browser, "Descer"))
+        point = [{"x": x, "y": y, "id": 1}]
+        deadline = time.monotonic() + GAME_OVER_TIMEOUT
+        while True:
+            self.keys_sent()
+            touch.touch(self.browser.driver, "touchStart", point)
+            time.sleep(DOWN_HOLD)
+            held = self.keys_sent()
+            touch.touch(self.browser.driver, "touchEnd", [])
+            self.assertEqual(held, [["keydown", "ArrowDown", 40]], "while the finger holds Descer")
+            page.wait_until(lambda: self.keys_sent() == [["keyup", "ArrowDown", 40]], 5, "DOWN let go")
+            if touch.screen_distance(self.browser.screenshot(), "game over") <= touch.SAME_SCREEN:
+                return
+            self.assertLess(time.monotonic(), deadline, "the game never ended")
+
+    def test_whole_games_by_touch_upright_and_then_wide(self):
+        self.open(PORTRAIT)
+        for viewport in (PORTRAIT, LANDSCAPE):
+            with self.subTest(viewport=viewport):
+                touch.emulate_phone(self.browser.driver, viewport)
+                self.tap_button("menuHelp", "help")
+                # The first tap is the gesture that lets the page play sound.
+                page.wait_until(self.sound_plays, 5, "the page's sound playing")
+                self.tap_button("helpBack", "menu")
+                self.tap_button("menuPlay", "playfield")
+                self.steer_with_the_controls()
+                self.tap_button("playfieldBack", "menu")
+                self.tap_button("menuPlay", "playfield")
+                self.hold_down_until_the_game_is_over()
+                touch.wait_for_screen(self.browser, "game over")
+                self.tap_button("gameOverBack", "menu")
+                self.browser.assert_console_clean()
+        touch.tap_game(self.browser, *BUTTONS["menuQuit"])
+        page.wait_until(lambda: self.browser.shown("end"), 30, "the end of the game on the page")
+        self.assertEqual(self.browser.text("end-message"), "O jogo terminou.")
+        self.assertEqual(touch.shown_buttons(self.browser), {"Jogar de novo"})
+        self.browser.assert_console_clean()
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,192 @@
+// The page around the game, for phones and for games hosts: touches made
+// into the mouse presses and the keys the game reads, full screen, the game
+// held still while the page is hidden, the focus inside another page's frame
+// and the copy kept for offline play. Loaded before the game's own scripts,
+// so that the game's timers and sound go through what is set up here.
+"use strict";
+
+(() => {
+  const root = document.documentElement;
+  const game = document.getElementById("game");
+  const canvas = document.getElementById("canvas");
+
+  // The touch controls are shown on a device with touch, and from the first
+  // touch on any other.
+  function showTouchControls() {
+    root.classList.add("touch");
+  }
+  if (matchMedia("(any-pointer: coarse)").matches || navigator.maxTouchPoints > 0) showTouchControls();
+  window.addEventListener("touchstart", showTouchControls, { capture: true, passive: true });
+
+  // Each control is its key: held down while a finger or the mouse holds it.
+  const controlKeys = {
+    "key-left": { key: "ArrowLeft", keyCode: 37 },
+    "key-right": { key: "ArrowRight", keyCode: 39 },
+    "key-down": { key: "ArrowDown", keyCode: 40 },
+  };
+
+  // The game's library reads the legacy key code; the event goes where a key
+  // typed on the page would, and on up to the window.
+  function sendKey(type, { key, keyCode }) {
+    canvas.dispatchEvent(
+      new KeyboardEvent(type, { key, code: key, keyCode, which: keyCode, bubbles: true, cancelable: true }));
+  }
+
+  function makeControl(button, key) {
+    let pointer = null;
+    function release(event) {
+      if (event.pointerId !== pointer) return;
+      pointer = null;
+      button.classList.remove("held");
+      sendKey("keyup", key);
+    }
+    button.addEventListener("pointerdown", (event) => {
+      event.preventDefault();
+      if (pointer !== null) return;
+      pointer = event.pointerId;
+      button.setPointerCapture(pointer);
+      button.classList.add("held");
+      sendKey("keydown", key);
+    });
+    button.addEventListener("pointerup", release);
+    button.addEventListener("pointercancel", release);
+    button.addEventListener("lostpointercapture", release);
+    // Pressed without a pointer (a screen reader, the Enter key): one press.
+    button.addEventListener("click", (event) => {
+      if (event.detail !== 0) return;
+      sendKey("keydown", key);
+      sendKey("keyup", key);
+    });
+    button.addEventListener("contextmenu", (event) => event.preventDefault());
+  }
+  for (const [id, key] of Object.entries(controlKeys)) makeControl(document.getElementById(id), key);
+
+  // A finger on the picture is the mouse: the game's library would take
+  // touches for finger events that the game does not read, and keep the
+  // browser from making mouse events of them, so they stop here and go on as
+  // mouse events. The game looks at the mouse once a step: a tap shorter
+  // than a few steps is held that long.
+  const SHORTEST_PRESS_MS = 150;
+  let finger = null;
+  let fingerDownAt = 0;
+  let lifting = false;
+
+  function sendMouse(type, { clientX, clientY }) {
+    canvas.dispatchEvent(
+      new MouseEvent(type, {
+        clientX, clientY, button: 0, buttons: type === "mouseup" ? 0 : 1,
+        bubbles: true, cancelable: true, view: window,
+      }));
+  }
+
+  function fingerIn(event) {
+    return Array.from(event.changedTouches).find((touch) => touch.identifier === finger);
+  }
+
+  function onPicture(handle) {
+    return (event) => {
+      if (event.target !== canvas) return;
+      event.preventDefault();
+      event.stopPropagation();
+      handle(event);
+    };
+  }
+
+  const onTouchStart = onPicture((event) => {
+    if (finger !== null || lifting) return;
+    const touch = event.changedTouches[0];
+    finger = touch.identifier;
+    fingerDownAt = performance.now();
+    sendMouse("mousemove", touch);
+    sendMouse("mousedown", touch);
+  });
+  const onTouchMove = onPicture((event) => {
+    const touch = fingerIn(event);
+    if (touch) sendMouse("mousemove", touch);
+  });
+  const onTouchEnd = onPicture((event) => {
+    const touch = fingerIn(event);
+    if (!touch) return;
+    const { clientX, clientY } = touch;
+    finger = null;
+    lifting = true;
+    setTimeout(() => {
+      lifting = false;
+      sendMouse("mouseup", { clientX, clientY });
+    }, Math.max(0, fingerDownAt + SHORTEST_PRESS_MS - performance.now()));
+  });
+  const listening = { capture: true, passive: false };
+  window.addEventListener("touchstart", onTouchStart, listening);
+  window.addEventListener("touchmove", onTouchMove, listening);
+  window.addEventListener("touchend", onTouchEnd, listening);
+  window.addEventListener("touchcancel", onTouchEnd, listening);
+
+  // In another page's frame, keys reach the game only once the frame has the
+  // focus, and the game's library keeps a press on the picture from giving
+  // it: the first press anywhere on the page does.
+  window.addEventListener("pointerdown", () => canvas.focus({ preventScroll: true }), true);
+
+  // Full screen: the picture with the touch controls; the button or Escape
+  // leave it.
+  const fullscreenButton = document.getElementById("fullscreen");
+  if (!document.fullscreenEnabled) root.classList.add("no-fullscreen");
+  fullscreenButton.addEventListener("click", () => {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else game.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+    canvas.focus({ preventScroll: true });
+  });
+  document.addEventListener("fullscreenchange", () => {
+    fullscreenButton.setAttribute("aria-label", document.fullscreenElement ? "Sair do ecrã inteiro" : "Ecrã inteiro");
+  });
+
+  // While the page is hidden the game stands still and is silent: the game
+  // sleeps on the page's timers between its steps, and a timer whose time
+  // comes then waits until the page is shown again; the sound is suspended
+  // meanwhile. Back, the game drops the ticks it missed, as it does on a
+  // slow machine, and goes on from where it was.
+  const browserSetTimeout = window.setTimeout;
+  const heldTimers = [];
+  window.setTimeout = (callback, delay, ...args) =>
+    browserSetTimeout(() => {
+      if (document.hidden) heldTimers.push(() => callback(...args));
+      else callback(...args);
+    }, delay);
+
+  const audioContexts = [];
+  const BrowserAudioContext = window.AudioContext;
+  window.AudioContext = class extends BrowserAudioContext {
+    constructor(...options) {
+      super(...options);
+      audioContexts.push(this);
+    }
+  };
+  const suspendedContexts = [];
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) {
+      for (const context of audioContexts) {
+        if (context.state !== "running") continue;
+        context.suspend();
+        suspendedContexts.push(context);
+      }
+      return;
+    }
+    for (const context of suspendedContexts.splice(0)) context.resume();
+    for (const wake of heldTimers.splice(0)) wake();
+  });
+
+  // Browsers let sound start only on a gesture, and for a touch only at its
+  // end; the game's library resumes the audio at the first press of the
+  // mouse or a key it sees, which a touch on the page is not.
+  function startSound() {
+    if (document.hidden) return;
+    for (const context of audioContexts) {
+      if (context.state === "suspended") context.resume();
+    }
+  }
+  window.addEventListener("touchend", startSound, true);
+
+  // Once loaded, the page's files are kept for offline play. A page opened
+  // where workers cannot run (from the disk, a sandboxed frame) plays as
+  // before, only not offline.
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+})();
