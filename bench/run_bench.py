@@ -36,7 +36,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
-from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, PLAY_BUTTON  # noqa: E402
+from harness import PLAYFIELD_BACK_BUTTON, GAME_OVER_BACK_BUTTON, MENU_PLAY_BUTTON  # noqa: E402
 from harness import FRESH_BOTTOM, fruit_columns  # noqa: E402
 
 PHASE_SECONDS = 10
@@ -175,7 +175,7 @@ def wait_for_playfield(run, playfield):
 def back_to_menu(run, menu):
     """From a game or its game-over screen: their buttons share no spot."""
     for _ in range(20):
-        for button in (GAME_BACK_BUTTON, GAME_OVER_BUTTON):
+        for button in (PLAYFIELD_BACK_BUTTON, GAME_OVER_BACK_BUTTON):
             run.hold_button(*button)
         with contextlib.suppress(AssertionError):
             run.wait_for_screen(menu, tolerance=2, timeout=2)
@@ -200,14 +200,14 @@ def measure_game(cleanups, xserver, screen, pictures):
     run.find_window()
     run.wait_for_screen(pictures["menu"], tolerance=2)
     figures["menu CPU"] = cpu_over_phase(run.process.pid)
-    run.hold_button(*PLAY_BUTTON)
+    run.hold_button(*MENU_PLAY_BUTTON)
     wait_for_playfield(run, pictures["playfield"])
     run.key_down("Down")
     figures["game CPU"] = cpu_over_phase(run.process.pid)
     run.key_up("Down")
     figures["games over early"] = 0 if shows_playfield(run, pictures["playfield"]) else 1
     back_to_menu(run, pictures["menu"])
-    run.hold_button(*PLAY_BUTTON)
+    run.hold_button(*MENU_PLAY_BUTTON)
     wait_for_playfield(run, pictures["playfield"])
     figures["idle game CPU"] = cpu_over_phase(run.process.pid)
     figures["games over early"] += 0 if shows_playfield(run, pictures["playfield"]) else 1
@@ -260,7 +260,7 @@ def start_slowed_game(cleanups, xserver, pictures, binary, delay):
     run.start(xserver)
     run.find_window()
     run.wait_for_screen(pictures["menu"], tolerance=2, timeout=60)
-    run.hold_button(*PLAY_BUTTON)
+    run.hold_button(*MENU_PLAY_BUTTON)
     wait_for_playfield(run, pictures["playfield"])
     window = harness.WindowPixels(xserver, run.window)
     cleanups.callback(window.close)

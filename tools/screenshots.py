@@ -21,7 +21,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 
 import harness  # noqa: E402
-from harness import PLAY_BUTTON, TOLERANCE  # noqa: E402
+from harness import MENU_PLAY_BUTTON, TOLERANCE  # noqa: E402
 from test_game import PLAYFIELD_MARGINS, crop, matches, wait_for_game_over, wait_for_playfield  # noqa: E402
 
 FRUIT_SIZE = harness.FRUIT_SIZE
@@ -154,7 +154,7 @@ def play_once(xserver, folder):
         game.find_window()
         menu_shot = game.wait_for_screen(menu, TOLERANCE)
 
-        game.hold_button(*PLAY_BUTTON)
+        game.hold_button(*MENU_PLAY_BUTTON)
         empty_cups = wait_for_playfield(game, playfield)
         player = Player(game, playfield, empty_cups)
         player.fill_cups()

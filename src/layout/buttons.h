@@ -15,3 +15,15 @@ constexpr HitRect menuQuitButton{506, 500, 671, 549};
 constexpr HitRect helpBackButton{29, 484, 200, 549};
 constexpr HitRect playfieldBackButton{5, 10, 35, 37};
 constexpr HitRect gameOverBackButton{538, 396, 683, 454};
+
+// Every button by the name that the tools and the tests know it by.
+struct NamedButton {
+  const char* name;
+  HitRect area;
+};
+
+inline constexpr NamedButton namedButtons[] = {
+    {"menuPlay", menuPlayButton},           {"menuHelp", menuHelpButton},
+    {"menuQuit", menuQuitButton},           {"helpBack", helpBackButton},
+    {"playfieldBack", playfieldBackButton}, {"gameOverBack", gameOverBackButton},
+};

@@ -55,16 +55,6 @@ IMPORT = "/usr/bin/import"
 
 SCREEN = "1024x768x24"
 WINDOW_TITLE = "Zimbrello"
-# The buttons painted into the full-window pictures, by the names the game's
-# code gives their hit rectangles.
-BUTTONS = {
-    "PLAY_BUTTON": "menuPlay",
-    "HELP_BUTTON": "menuHelp",
-    "QUIT_BUTTON": "menuQuit",
-    "HELP_BACK_BUTTON": "helpBack",
-    "GAME_BACK_BUTTON": "playfieldBack",
-    "GAME_OVER_BUTTON": "gameOverBack",
-}
 # JPEG decoders may round a level differently; the last fade-in step (level
 # 250 of 255) is darker than this by 4 or more wherever the picture is bright.
 TOLERANCE = 2
@@ -156,13 +146,21 @@ def button_centres():
     }
 
 
+def button_name(constant):
+    """The name the game's code gives the button of a constant of this module:
+    MENU_PLAY_BUTTON is menuPlay."""
+    first, *others = constant.removesuffix("_BUTTON").lower().split("_")
+    return first + "".join(word.capitalize() for word in others)
+
+
 def __getattr__(name):
-    """WINDOW_WIDTH, WINDOW_HEIGHT and a point inside each button (PLAY_BUTTON
-    and the others of BUTTONS), read from the game's code when first asked
-    for, so that the tests that never press a button (those of the installed
-    game) need no helper."""
-    if name in BUTTONS:
-        return button_centres()[BUTTONS[name]]
+    """WINDOW_WIDTH, WINDOW_HEIGHT and a point inside each button, named after
+    the game's name for it (MENU_PLAY_BUTTON for menuPlay, GAME_OVER_BACK_BUTTON
+    for gameOverBack...), read from the game's code when first asked for, so
+    that the tests that never press a button (those of the installed game)
+    need no helper."""
+    if name.endswith("_BUTTON") and button_name(name) in catalogue()["buttons"]:
+        return button_centres()[button_name(name)]
     if name in ("WINDOW_WIDTH", "WINDOW_HEIGHT"):
         return catalogue()["window"][name == "WINDOW_HEIGHT"]
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

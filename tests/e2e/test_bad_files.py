@@ -30,7 +30,7 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 import harness
-from harness import PLAY_BUTTON
+from harness import MENU_PLAY_BUTTON
 from test_game import PLAYFIELD_MARGINS, crop, matches
 
 FAILURE_STATUS = 255  # main returns -1
@@ -187,7 +187,7 @@ def play_until_a_cup_is_judged(game, playfield):
             return  # the outcome tells how it ended
         if time.monotonic() > deadline:
             raise AssertionError("no game started within 60 s")
-        game.hold_button(*PLAY_BUTTON)
+        game.hold_button(*MENU_PLAY_BUTTON)
     game.wait_until(shows_hud_label, 10, "the HUD's label")
     game.key_down("Down")
     time.sleep(PLAY_SECONDS)

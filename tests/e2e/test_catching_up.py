@@ -15,7 +15,7 @@ import time
 import unittest
 
 import harness
-from harness import PLAY_BUTTON, TOLERANCE
+from harness import MENU_PLAY_BUTTON, TOLERANCE
 from test_game import wait_for_playfield
 
 FRAME_DELAY_MS = 40
@@ -41,7 +41,7 @@ class CatchingUpTest(unittest.TestCase):
         game.start(xserver)
         game.find_window()
         game.wait_for_screen(harness.load_picture(game.data_path("bitmaps/menu.jpg")), TOLERANCE)
-        game.hold_button(*PLAY_BUTTON)
+        game.hold_button(*MENU_PLAY_BUTTON)
         wait_for_playfield(game, harness.load_picture(game.data_path("bitmaps/bg.jpg")))
         time.sleep(FADE_IN_WAIT)
 

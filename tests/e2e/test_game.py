@@ -4,7 +4,7 @@ import os
 import unittest
 
 import harness
-from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, PLAY_BUTTON, QUIT_BUTTON, TOLERANCE
+from harness import PLAYFIELD_BACK_BUTTON, GAME_OVER_BACK_BUTTON, MENU_PLAY_BUTTON, MENU_QUIT_BUTTON, TOLERANCE
 
 # Holding DOWN, every fruit drops into the first cup; a game then lasts a few
 # cups, well under this bound even when lucky matches win lives back.
@@ -81,7 +81,7 @@ class GameScreenTest(unittest.TestCase):
         self.game.wait_for_screen(self.menu, TOLERANCE)
 
     def start_game(self):
-        self.game.hold_button(*PLAY_BUTTON)
+        self.game.hold_button(*MENU_PLAY_BUTTON)
         return wait_for_playfield(self.game, self.playfield)
 
     def assert_ends_cleanly(self):
@@ -103,15 +103,15 @@ class GameTest(GameScreenTest):
         shot = self.play_to_the_end()
         self.assertTrue(has_dark_text(crop(shot, *SCORE_AREA)), "no final score is drawn")
         self.assertFalse(has_dark_text(crop(self.game_over, *SCORE_AREA)))
-        self.game.hold_button(*GAME_OVER_BUTTON)
+        self.game.hold_button(*GAME_OVER_BACK_BUTTON)
         self.game.wait_for_screen(self.menu, TOLERANCE)
-        self.game.hold_button(*QUIT_BUTTON)
+        self.game.hold_button(*MENU_QUIT_BUTTON)
         self.assert_ends_cleanly()
 
     def test_back_button_during_a_game_leads_to_the_menu(self):
         self.launch()
         self.start_game()
-        self.game.hold_button(*GAME_BACK_BUTTON)
+        self.game.hold_button(*PLAYFIELD_BACK_BUTTON)
         self.game.wait_for_screen(self.menu, TOLERANCE)
         self.game.request_close()
         self.assert_ends_cleanly()

@@ -14,7 +14,7 @@ libraries on their way).
 import unittest
 
 import harness
-from harness import ALLEGRO_END_HUNG, QUIT_BUTTON
+from harness import ALLEGRO_END_HUNG, MENU_QUIT_BUTTON
 from test_startup import FAILURE_STATUS, IMAGE_FAILURE, SAMPLE_FAILURE
 
 # Allegro's end is given 5 s (allegroEndBound); the rest is the start-up or
@@ -29,7 +29,7 @@ def close_window(game):
 
 def press_quit(game):
     game.find_window()
-    return game.hold_until_exit(*QUIT_BUTTON, timeout=END_BOUND)
+    return game.hold_until_exit(*MENU_QUIT_BUTTON, timeout=END_BOUND)
 
 
 def wait_for_failure(game):

@@ -4,7 +4,7 @@ import time
 import unittest
 
 import harness
-from harness import HELP_BUTTON, QUIT_BUTTON, TOLERANCE
+from harness import MENU_HELP_BUTTON, MENU_QUIT_BUTTON, TOLERANCE
 from harness import HELP_BACK_BUTTON as BACK_BUTTON
 from test_game import GameScreenTest
 
@@ -32,7 +32,7 @@ class MenuTest(GameScreenTest):
             self.assert_still_on_menu()
 
     def assert_quits_cleanly(self):
-        self.game.hold_button(*QUIT_BUTTON)
+        self.game.hold_button(*MENU_QUIT_BUTTON)
         result = self.game.wait_exit()
         self.assertEqual((result.stdout, result.stderr), ("", ""))
         self.assertEqual(result.status, 0)
@@ -47,7 +47,7 @@ class MenuTest(GameScreenTest):
         self.assert_quits_cleanly()
 
     def test_help_and_back_to_the_menu_then_quit(self):
-        self.game.hold_button(*HELP_BUTTON)
+        self.game.hold_button(*MENU_HELP_BUTTON)
         self.game.wait_for_screen(self.help, TOLERANCE)
         self.game.hold_button(*BACK_BUTTON)
         self.game.wait_for_screen(self.menu, TOLERANCE)
@@ -59,7 +59,7 @@ class MenuTest(GameScreenTest):
         self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
 
     def test_close_request_on_the_help_screen(self):
-        self.game.hold_button(*HELP_BUTTON)
+        self.game.hold_button(*MENU_HELP_BUTTON)
         self.game.wait_for_screen(self.help, TOLERANCE)
         self.game.request_close()
         result = self.game.wait_exit()

@@ -16,7 +16,7 @@ import time
 import unittest
 
 import harness
-from harness import FRESH_BOTTOM, KEY_BURSTS, PLAY_BUTTON, TOLERANCE
+from harness import FRESH_BOTTOM, KEY_BURSTS, MENU_PLAY_BUTTON, TOLERANCE
 from test_game import GAME_BOUND, wait_for_game_over, wait_for_playfield
 
 # About 20 frames a second with the game's own drawing time added.
@@ -78,7 +78,7 @@ class SlowMachineTest(unittest.TestCase):
         cls.after_game = start_on_menu(cls, frame_delay=0)
         load = lambda name: harness.load_picture(cls.after_game.data_path("bitmaps/" + name))
         cls.playfield = load("bg.jpg")
-        cls.after_game.hold_button(*PLAY_BUTTON)
+        cls.after_game.hold_button(*MENU_PLAY_BUTTON)
         wait_for_playfield(cls.after_game, cls.playfield)
         cls.after_game.key_down("Down")
         try:
@@ -90,7 +90,7 @@ class SlowMachineTest(unittest.TestCase):
 
         # DOWN is held from here to its test, through all of BEHIND.
         cls.key_held = start_on_menu(cls, frame_delay=FRAME_DELAY_MS, key_repeat=True)
-        cls.key_held.hold_button(*PLAY_BUTTON)
+        cls.key_held.hold_button(*MENU_PLAY_BUTTON)
         wait_for_playfield(cls.key_held, cls.playfield)
         cls.key_held.key_down("Down")
         cls.addClassCleanup(cls.release_down)
@@ -101,7 +101,7 @@ class SlowMachineTest(unittest.TestCase):
         cls.in_game = start_on_menu(cls, frame_delay=FRAME_DELAY_MS)
         cls.slowed[cls.in_game] = cls.count_from_now(cls.in_game)
         time.sleep(BEHIND)
-        cls.in_game.hold_button(*PLAY_BUTTON)
+        cls.in_game.hold_button(*MENU_PLAY_BUTTON)
         wait_for_playfield(cls.in_game, cls.playfield)
         cls.window = harness.WindowPixels(cls.in_game.xserver, cls.in_game.window)
         cls.addClassCleanup(cls.window.close)

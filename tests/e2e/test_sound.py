@@ -16,7 +16,7 @@ import numpy as np
 
 import harness
 import sound
-from harness import GAME_BACK_BUTTON, GAME_OVER_BUTTON, HELP_BACK_BUTTON, HELP_BUTTON
+from harness import PLAYFIELD_BACK_BUTTON, GAME_OVER_BACK_BUTTON, HELP_BACK_BUTTON, MENU_HELP_BUTTON
 from harness import TOLERANCE
 from test_game import GAME_OVER_BESIDE_SCORE, PLAYFIELD_MARGINS, GameScreenTest, wait_for_game_over
 
@@ -321,7 +321,7 @@ class SoundTest(GameScreenTest):
     def test_screens_are_silent_and_the_music_plays_from_the_first_step_to_the_back_button(self):
         self.launch()
         menu = self.listen_for(LISTEN)
-        self.game.hold_button(*HELP_BUTTON)
+        self.game.hold_button(*MENU_HELP_BUTTON)
         self.game.wait_for_screen(self.help, TOLERANCE)
         help_screen = self.listen_for(LISTEN)
         self.game.hold_button(*HELP_BACK_BUTTON)
@@ -330,7 +330,7 @@ class SoundTest(GameScreenTest):
         self.start_game()
         time.sleep(2)
         game_left = self.mark()
-        self.game.hold_button(*GAME_BACK_BUTTON)
+        self.game.hold_button(*PLAYFIELD_BACK_BUTTON)
         self.game.wait_for_screen(self.menu, TOLERANCE)
         menu_again = self.listen_for(LISTEN)
         heard = self.quit_and_listen()
@@ -361,7 +361,7 @@ class SoundTest(GameScreenTest):
             self.game.press_key("Right")
         time.sleep(max(0.0, first_fruit + LONG_GAME - time.monotonic()))
         game_left = self.mark()
-        self.game.hold_button(*GAME_BACK_BUTTON)
+        self.game.hold_button(*PLAYFIELD_BACK_BUTTON)
         self.game.wait_for_screen(self.menu, TOLERANCE)
         menu_again = self.listen_for(LISTEN)
         heard = self.quit_and_listen()
@@ -417,7 +417,7 @@ class SoundTest(GameScreenTest):
             if games:
                 # A press during the game-over fade-in would be lost.
                 wait_for_game_over(self.game, self.game_over, GAME_BOUND)
-                self.game.hold_button(*GAME_OVER_BUTTON)
+                self.game.hold_button(*GAME_OVER_BACK_BUTTON)
                 self.game.wait_for_screen(self.menu, TOLERANCE)
             before_game = self.mark()
             self.start_game()

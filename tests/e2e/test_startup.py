@@ -3,7 +3,7 @@
 import unittest
 
 import harness
-from harness import QUIT_BUTTON
+from harness import MENU_QUIT_BUTTON
 
 IMAGE_FAILURE = "failed to load image!\n"
 FONT_FAILURE = "Could not load 'KOMIKAX_.ttf'.\n"
@@ -91,7 +91,7 @@ class UntestedFilesTest(unittest.TestCase):
                 game.start(self.xserver)
                 game.find_window()
                 game.wait_for_screen(expected, tolerance=2)
-                result = game.hold_until_exit(*QUIT_BUTTON)
+                result = game.hold_until_exit(*MENU_QUIT_BUTTON)
                 self.assertEqual((result.stdout, result.stderr), ("", ""))
                 self.assertEqual(result.status, 0)
 

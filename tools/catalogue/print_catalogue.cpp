@@ -4,6 +4,7 @@
 // fruits and result animations are drawn. The tests read these numbers here
 // instead of keeping copies.
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "app/load_failures.h"
@@ -104,12 +105,9 @@ int main() {
   std::printf("  \"files\": [\n");
   for (int i = 0; i < gameFileCount; ++i) printEntry(catalogue[i], i == gameFileCount - 1);
   std::printf("  ],\n  \"buttons\": {\n");
-  printButton("menuPlay", menuPlayButton, false);
-  printButton("menuHelp", menuHelpButton, false);
-  printButton("menuQuit", menuQuitButton, false);
-  printButton("helpBack", helpBackButton, false);
-  printButton("playfieldBack", playfieldBackButton, false);
-  printButton("gameOverBack", gameOverBackButton, true);
+  for (const NamedButton& button : namedButtons) {
+    printButton(button.name, button.area, &button == std::end(namedButtons) - 1);
+  }
   std::printf("  }\n}\n");
   return 0;
 }
