@@ -280,6 +280,31 @@ class Browser:
 wait_until = harness.wait_until
 
 
+def wait_for_fresh_fruit(seen_in, column, timeout):
+    """Waits until one fruit falls, high up, in column: a key then moves it
+    well before it lands. seen_in(bottom) gives the columns where a falling
+    fruit is seen down to bottom (None: its whole fall)."""
+    wait_until(
+        lambda: seen_in(harness.FRESH_BOTTOM) == [column], timeout, f"a falling fruit high up in column {column}"
+    )
+
+
+def wait_until_settled_in(seen_in, column, settled_for, timeout):
+    """Waits until the falling fruit has been seen in column alone for
+    settled_for seconds on end: on its way to another column it may pass this
+    one."""
+    since = [None]
+
+    def settled():
+        if seen_in(None) != [column]:
+            since[0] = None
+            return False
+        since[0] = since[0] or time.monotonic()
+        return time.monotonic() - since[0] >= settled_for
+
+    wait_until(settled, timeout + settled_for, f"the fruit to settle in column {column}")
+
+
 def open_page(test, folder=SITE, viewport=NATIVE_VIEWPORT, before_load=None):
     """Serves folder, starts Chromium with the given viewport and opens the
     page; before_load is a script run in the page before any of its own."""

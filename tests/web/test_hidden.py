@@ -10,9 +10,9 @@ import numpy as np
 from selenium.webdriver.common.keys import Keys
 
 import page
-from page import BUTTONS, PAGE_TIMEOUT, sound
+from page import BUTTONS, PAGE_TIMEOUT, harness, sound
 import test_audio_output
-from test_page import FALL_BOTTOM, FRESH_BOTTOM, FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns, fruit_x
+from test_page import FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
 
 # Installed before the page's own scripts, after the sound's tap: a count of
 # what the page draws (every picture of the game is drawn by these two), the
@@ -66,12 +66,13 @@ CALM_POLL = test_audio_output.CALM_POLL
 # Listened to across the moment the page is shown again.
 BEFORE_SHOWN, AFTER_SHOWN = 0.5, 1.5
 KEY_TIMEOUT = 5
+PLAYFIELD_PLACES = harness.catalogue()["playfield"]
 # Where a falling fruit is seen, down to where it lands.
-LANDING_BOTTOM = 260
-# The last cup's first slot (src/layout/geometry.h), and the channel values
-# that differ where a fruit is drawn.
-LAST_CUP_SLOT = (fruit_x(3), 480, 52, 52)
-FRUIT_PIXELS = 300
+LANDING_BOTTOM = PLAYFIELD_PLACES["landingY"]
+# The last cup's first slot (its y: slotY in src/layout/geometry.h), and the
+# channel values that differ where a fruit is drawn.
+LAST_CUP_SLOT = (PLAYFIELD_PLACES["fruitX"][3], 480, harness.FRUIT_SIZE, harness.FRUIT_SIZE)
+FRUIT_PIXELS = harness.FRUIT_PIXELS
 
 
 class HiddenTest(unittest.TestCase):
@@ -112,7 +113,7 @@ class HiddenTest(unittest.TestCase):
             lags.append((first - best) % len(music) if fit[best] >= MATCH else None)
         return lags
 
-    def shown_fruit(self, bottom=FRESH_BOTTOM):
+    def shown_fruit(self, bottom=harness.FRESH_BOTTOM):
         return fruit_columns(self.browser.screenshot(), bottom)
 
     def test_hidden_the_game_stands_still_and_silent_and_goes_on_when_shown(self):
@@ -121,7 +122,7 @@ class HiddenTest(unittest.TestCase):
         self.browser.click(*BUTTONS["menuPlay"])
         self.browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
         empty_cup = self.browser.wait_for_shot(
-            lambda shot: fruit_columns(shot, FRESH_BOTTOM) == [0], FRESH_TIMEOUT, "a fruit high up in column 0", CALM_POLL
+            lambda shot: fruit_columns(shot, harness.FRESH_BOTTOM) == [0], FRESH_TIMEOUT, "a fruit high up in column 0", CALM_POLL
         )
         # Taken over the last cup, still empty, and hidden at once, long
         # before the fruit lands: a game that went on while hidden would drop

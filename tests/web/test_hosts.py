@@ -15,8 +15,8 @@ from selenium.webdriver.common.keys import Keys
 import hosts
 import page
 import touch
-from page import BUTTONS, PAGE_TIMEOUT
-from test_page import FRESH_BOTTOM, HELP, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
+from page import BUTTONS, PAGE_TIMEOUT, harness
+from test_page import HELP, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
 
 ZIP = os.path.join(page.ROOT, "build-web", "zimbrello-web.zip")
 # Games hosts refuse a file of 10 MB or more in the zip.
@@ -86,7 +86,7 @@ class FrameTest(unittest.TestCase):
         browser.click(*BUTTONS["menuPlay"])
         browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield in the frame")
         # The first fruit falls in column 0; nothing else was pressed.
-        page.wait_until(lambda: fruit_columns(browser.screenshot(), FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0")
+        page.wait_until(lambda: fruit_columns(browser.screenshot(), harness.FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0")
         browser.press(Keys.SPACE, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
         self.assertEqual(browser.scroll_position(), [0, 0], "the host's page scrolled")
         self.assertEqual(browser.in_frame("return [scrollX, scrollY]"), [0, 0], "the frame's page scrolled")
@@ -158,7 +158,7 @@ class OfflineTest(unittest.TestCase):
         browser.wait_for_screen(MENU, what="the menu offline")
         browser.click(*BUTTONS["menuPlay"])
         browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield offline")
-        page.wait_until(lambda: fruit_columns(browser.screenshot(), FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0")
+        page.wait_until(lambda: fruit_columns(browser.screenshot(), harness.FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0")
         browser.press(Keys.ARROW_RIGHT)
         page.wait_until(lambda: fruit_columns(browser.screenshot()) == [1], 5, "the fruit moved to column 1")
         browser.assert_console_clean()

@@ -1,7 +1,6 @@
 """The browser build played in headless Chromium: its screens, the mouse and
 the keys, the page's end state, and the page at other window sizes."""
 
-import time
 import unittest
 
 from selenium.webdriver.common.keys import Keys
@@ -74,27 +73,10 @@ class PageTest(unittest.TestCase):
         return fruit_columns(self.browser.screenshot(), bottom)
 
     def wait_for_fresh_fruit(self, column):
-        """Waits until one fruit falls, high up, in column: a key then moves it
-        well before it lands."""
-        page.wait_until(
-            lambda: self.fruit_seen_in(harness.FRESH_BOTTOM) == [column],
-            FRESH_TIMEOUT,
-            f"a falling fruit high up in column {column}",
-        )
+        page.wait_for_fresh_fruit(self.fruit_seen_in, column, FRESH_TIMEOUT)
 
     def wait_until_settled_in(self, column):
-        """Waits until the fruit has been seen in column alone for SETTLED
-        seconds on end: on its way to another column it may pass this one."""
-        since = [None]
-
-        def settled():
-            if self.fruit_seen_in() != [column]:
-                since[0] = None
-                return False
-            since[0] = since[0] or time.monotonic()
-            return time.monotonic() - since[0] >= SETTLED
-
-        page.wait_until(settled, KEY_TIMEOUT + SETTLED, f"the fruit to settle in column {column}")
+        page.wait_until_settled_in(self.fruit_seen_in, column, SETTLED, KEY_TIMEOUT)
 
     def test_a_game_started_with_the_mouse_steered_with_the_keys_and_left_by_the_back_arrow(self):
         self.wait_for_menu()

@@ -106,23 +106,10 @@ class TouchTest(unittest.TestCase):
         return touch.fruit_columns(self.browser.screenshot(), bottom)
 
     def wait_for_fresh_fruit(self, column):
-        page.wait_until(
-            lambda: self.fruit_seen_in(touch.FRESH_BOTTOM) == [column],
-            FRESH_TIMEOUT,
-            f"a falling fruit high up in column {column}",
-        )
+        page.wait_for_fresh_fruit(self.fruit_seen_in, column, FRESH_TIMEOUT)
 
     def wait_until_settled_in(self, column):
-        since = [None]
-
-        def settled():
-            if self.fruit_seen_in() != [column]:
-                since[0] = None
-                return False
-            since[0] = since[0] or time.monotonic()
-            return time.monotonic() - since[0] >= SETTLED
-
-        page.wait_until(settled, KEY_TIMEOUT + SETTLED, f"the fruit to settle in column {column}")
+        page.wait_until_settled_in(self.fruit_seen_in, column, SETTLED, KEY_TIMEOUT)
 
     def steer_with_the_controls(self):
         # Found before the fruit comes: a tap is then only the finger's events.

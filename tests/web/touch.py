@@ -34,7 +34,7 @@ SCREENS = {
 # Where the playfield shows its picture alone, and the game-over screen
 # everything but its score (game pixels: x, y, width, height).
 SCREEN_AREAS = {
-    "playfield": [(0, 50, 60, 370), (740, 50, 60, 250)],
+    "playfield": harness.PLAYFIELD_MARGINS,
     "game over": [(0, 0, 800, 290), (0, 380, 800, 220)],
 }
 # Mean difference of a channel, at most, between the canvas shown at another
@@ -42,11 +42,12 @@ SCREEN_AREAS = {
 # scale with other filters, the help's fine print the most (about 10 at a
 # phone's width). Each screen is 25 or more from every other one.
 SAME_SCREEN = 15
-# A fruit: its size, and where it is seen falling in each column (game
-# pixels); a channel differing by this much from the playfield is the fruit's.
-FRUIT_SIZE = 52
-FALL_TOP, FALL_BOTTOM = 50, 215
-FRESH_BOTTOM = 120
+# Where a fruit is seen falling in each column (game pixels), as on the
+# desktop (harness.fruit_columns); a channel differing by this much from the
+# playfield, scaled as the page shows it, is the fruit's.
+PLAYFIELD_PLACES = harness.catalogue()["playfield"]
+FALL_TOP = PLAYFIELD_PLACES["spawnY"]
+FALL_BOTTOM = PLAYFIELD_PLACES["resultAnimY"] - harness.FALL_ABOVE_RESULTS
 FRUIT_DIFFERENCE = 48
 # Share of a fruit's area that must differ so for it to be seen.
 FRUIT_SHARE = 0.25
@@ -177,20 +178,19 @@ def wait_for_screen(browser, name, timeout=page.SCREEN_TIMEOUT):
         raise AssertionError(f"{error} (at best {best[0]:.1f} from it on average)") from None
 
 
-def fruit_x(column):
-    return 170 * column + 140
-
-
-def fruit_columns(shot, bottom=FALL_BOTTOM):
-    """The columns in which a falling fruit is seen between FALL_TOP and bottom."""
+def fruit_columns(shot, bottom=None):
+    """The columns in which a falling fruit is seen between FALL_TOP and
+    bottom (by default FALL_BOTTOM)."""
+    bottom = bottom or FALL_BOTTOM
     background = scaled_screen("playfield", shot.width, shot.height)
     pixels = page.as_array(shot)
     scale = shot.width / page.WIDTH
+    size = harness.FRUIT_SIZE
     columns = []
-    for column in range(4):
-        ((x, y, w, h),) = scaled_areas([(fruit_x(column), FALL_TOP, FRUIT_SIZE, bottom - FALL_TOP)], shot.width, shot.height)
+    for column, fruit_x in enumerate(PLAYFIELD_PLACES["fruitX"]):
+        ((x, y, w, h),) = scaled_areas([(fruit_x, FALL_TOP, size, bottom - FALL_TOP)], shot.width, shot.height)
         differing = np.max(np.abs(pixels[y : y + h, x : x + w] - background[y : y + h, x : x + w]), axis=2)
-        if np.count_nonzero(differing > FRUIT_DIFFERENCE) >= FRUIT_SHARE * (FRUIT_SIZE * scale) ** 2:
+        if np.count_nonzero(differing > FRUIT_DIFFERENCE) >= FRUIT_SHARE * (size * scale) ** 2:
             columns.append(column)
     return columns
 
