@@ -282,13 +282,19 @@ def measure_spawn_interval(cleanups, xserver, pictures, binary, delay):
     return (spawns[-1] - spawns[0]) / (len(spawns) - 1)
 
 
-def spawn_intervals(xserver, pictures, binary):
-    intervals = []
-    for delay in SPAWN_DELAYS_MS:
+def at_each_delay(measure, delays, xserver, pictures, binary):
+    """measure(cleanups, xserver, pictures, binary, delay) for each frame
+    delay, each run's directories and processes released before the next."""
+    figures = []
+    for delay in delays:
         with Cleanups() as run_cleanups:
-            intervals.append(measure_spawn_interval(run_cleanups, xserver, pictures, binary, delay))
-        print(f"{binary}, {delay} ms slower: {intervals[-1]:.3f} s between spawns", flush=True)
-    return intervals
+            figures.append(measure(run_cleanups, xserver, pictures, binary, delay))
+        print(f"{binary}, {delay} ms slower: {figures[-1]}", flush=True)
+    return figures
+
+
+def spawn_intervals(xserver, pictures, binary):
+    return at_each_delay(measure_spawn_interval, SPAWN_DELAYS_MS, xserver, pictures, binary)
 
 
 def print_spawn_intervals(label, intervals):
@@ -313,12 +319,7 @@ def print_latencies(label, latencies):
 
 
 def latency_table(xserver, pictures, binary):
-    latencies = []
-    for delay in FRAME_DELAYS_MS:
-        with Cleanups() as run_cleanups:
-            latencies.append(measure_latency(run_cleanups, xserver, pictures, binary, delay))
-        print(f"{binary}, {delay} ms slower: key, close {latencies[-1]}", flush=True)
-    return latencies
+    return at_each_delay(measure_latency, FRAME_DELAYS_MS, xserver, pictures, binary)
 
 
 def rules_steps_per_second(binary):
