@@ -13,8 +13,7 @@ libs=$(web/deps.sh | tail -n 1)
 echo "web/build.sh: the libraries, from $libs, in $((SECONDS - start)) s"
 
 game_start=$SECONDS
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DZIMBRELLO_WERROR=ON \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" -DZIMBRELLO_WEB_LIBS="$libs" >/dev/null
+em_configure . build-web -DZIMBRELLO_WERROR=ON -DZIMBRELLO_WEB_LIBS="$libs" >/dev/null
 cmake --build build-web -j"$(nproc)" --target zimbrello
 
 # The data folder that configuring laid out as for the desktop game: the

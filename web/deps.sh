@@ -47,14 +47,12 @@ source_dir() {
   echo "$work/$1"
 }
 
-# CMake as Emscripten's wrapper runs it, looking for libraries in the prefix.
-# Emscripten's checks of type sizes run their programs under Node.js, which
-# Debian 12's wrapper starts with an option that Node.js 20 refuses.
-em_cmake() {
+# A library configured to look for the others in the prefix and to install
+# there, built and installed.
+build_library() {
   local src=$1
   shift
-  emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+  em_configure "$src" "$src/build-web" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF "$@" >&2
   cmake --build "$src/build-web" -j"$(nproc)" >&2
@@ -78,15 +76,14 @@ build_zlib() {
 }
 
 build_libpng() {
-  em_cmake "$(source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF "${zlib_options[@]}"
+  build_library "$(source_dir libpng1.6)" -DPNG_SHARED=OFF -DPNG_TESTS=OFF "${zlib_options[@]}"
 }
 
 # The library alone, without libjpeg-turbo's programs.
 build_libjpeg() {
   local src
   src=$(source_dir libjpeg-turbo)
-  emcmake cmake -S "$src" -B "$src/build-web" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+  em_configure "$src" "$src/build-web" \
     -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF >&2
   cmake --build "$src/build-web" -j"$(nproc)" --target jpeg-static >&2
   cp "$src/build-web/libjpeg.a" "$prefix/lib/"
@@ -94,18 +91,18 @@ build_libjpeg() {
 }
 
 build_freetype() {
-  em_cmake "$(source_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  build_library "$(source_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON "${zlib_options[@]}"
 }
 
 build_ogg_vorbis() {
-  em_cmake "$(source_dir libogg)" -DINSTALL_DOCS=OFF
-  em_cmake "$(source_dir libvorbis)" -DOGG_INCLUDE_DIR="$prefix/include" \
+  build_library "$(source_dir libogg)" -DINSTALL_DOCS=OFF
+  build_library "$(source_dir libvorbis)" -DOGG_INCLUDE_DIR="$prefix/include" \
     -DOGG_LIBRARY="$prefix/lib/libogg.a"
 }
 
 build_sdl2() {
-  em_cmake "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  build_library "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 }
 
 # Debian's source of Allegro leaves out the files that its misc/ scripts
@@ -116,7 +113,7 @@ build_allegro() {
   (cd "$src" && python3 misc/make_scanline_drawers.py >src/scanline_drawers.inc &&
     python3 misc/make_converters.py && sh misc/gl_mkalias.sh &&
     python3 misc/make_mixer_helpers.py >addons/audio/kcm_mixer_helpers.inc)
-  em_cmake "$src" -DALLEGRO_SDL=ON -DWANT_WAIT_EVENT_SLEEP=ON \
+  build_library "$src" -DALLEGRO_SDL=ON -DWANT_WAIT_EVENT_SLEEP=ON \
     -DSHARED=OFF -DWANT_MONOLITH=ON -DWANT_ALLOW_SSE=OFF -DWANT_DOCS=OFF \
     -DWANT_EXAMPLES=OFF -DWANT_TESTS=OFF -DWANT_DEMO=OFF -DWANT_PHYSFS=OFF \
     -DWANT_VIDEO=OFF -DWANT_NATIVE_DIALOG=OFF -DWANT_OPENAL=OFF -DWANT_ALSA=OFF \

@@ -6,7 +6,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=web/emscripten_env.sh
 . web/emscripten_env.sh
-emcmake cmake -S . -B build-web-rules -DZIMBRELLO_RULES_ONLY=ON -DZIMBRELLO_WERROR=ON \
-  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" >/dev/null
+em_configure . build-web-rules -DZIMBRELLO_RULES_ONLY=ON -DZIMBRELLO_WERROR=ON >/dev/null
 cmake --build build-web-rules -j"$(nproc)"
 node build-web-rules/tests/unit/unit_tests.js
