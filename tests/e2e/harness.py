@@ -494,15 +494,15 @@ def parse_ppm(data):
     return Image(width, height, pixels)
 
 
+def picture_from(command, env=None):
+    """The RGB picture that an ImageMagick command writes as a PPM."""
+    data = subprocess.run(command, env=env, check=True, capture_output=True, timeout=30).stdout
+    return parse_ppm(data)
+
+
 def load_picture(path):
     """Decodes a picture file (any format ImageMagick reads) to RGB pixels."""
-    data = subprocess.run(
-        [CONVERT, path, "-depth", "8", "-type", "TrueColor", "ppm:-"],
-        check=True,
-        capture_output=True,
-        timeout=30,
-    ).stdout
-    return parse_ppm(data)
+    return picture_from([CONVERT, path, "-depth", "8", "-type", "TrueColor", "ppm:-"])
 
 
 def add_preload(env, library_variable):
@@ -795,14 +795,7 @@ class GameDir:
         self._x(self.close_helper, self.window)
 
     def screenshot(self):
-        data = subprocess.run(
-            [IMPORT, "-window", self.window, "-depth", "8", "ppm:-"],
-            env=self.xserver.env(),
-            check=True,
-            capture_output=True,
-            timeout=30,
-        ).stdout
-        return parse_ppm(data)
+        return picture_from([IMPORT, "-window", self.window, "-depth", "8", "ppm:-"], self.xserver.env())
 
     def running_screenshot(self, when):
         """A screenshot; fails if the game has ended."""

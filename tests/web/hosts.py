@@ -57,14 +57,7 @@ class FramedBrowser(page.Browser):
     """The host's page: the game's canvas is read and pressed through its
     frame, which it fills at its own size, with the top page's input events."""
 
-    def canvas(self):
-        return self.element("frame")
-
-    def canvas_box(self):
-        return self.driver.execute_script(
-            "const r = document.getElementById('frame').getBoundingClientRect();"
-            "return [r.left, r.top, r.width, r.height];"
-        )
+    CANVAS_ID = "frame"
 
     def scroll_position(self):
         return self.driver.execute_script("return [scrollX, scrollY]")

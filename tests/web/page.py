@@ -145,6 +145,9 @@ def start_chromium(test):
 class Browser:
     """One Chromium with the page open in it."""
 
+    # The element whose box the game's picture fills.
+    CANVAS_ID = "canvas"
+
     def __init__(self, test, driver, address):
         self.test = test
         self.driver = driver
@@ -176,12 +179,12 @@ class Browser:
         return self.driver.find_element("id", element_id)
 
     def canvas(self):
-        return self.element("canvas")
+        return self.element(self.CANVAS_ID)
 
     def canvas_box(self):
         """The canvas's CSS box in the viewport: left, top, width, height."""
         return self.driver.execute_script(
-            "const r = document.getElementById('canvas').getBoundingClientRect();"
+            f"const r = document.getElementById('{self.CANVAS_ID}').getBoundingClientRect();"
             "return [r.left, r.top, r.width, r.height];"
         )
 
