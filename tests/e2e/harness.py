@@ -494,9 +494,10 @@ def parse_ppm(data):
     return Image(width, height, pixels)
 
 
-def picture_from(command, env=None):
-    """The RGB picture that an ImageMagick command writes as a PPM."""
-    data = subprocess.run(command, env=env, check=True, capture_output=True, timeout=30).stdout
+def picture_from(command, env=None, given=None):
+    """The RGB picture that an ImageMagick command writes as a PPM; given is
+    what it reads on its standard input."""
+    data = subprocess.run(command, env=env, input=given, check=True, capture_output=True, timeout=30).stdout
     return parse_ppm(data)
 
 
@@ -599,28 +600,22 @@ class GameDir:
         return os.path.join(self.path, "frames-flipped")
 
     def frames_flipped(self):
-        """Frames the game has flipped since its start (with slow_frames).
-        The library writes the count from the first flip on: without it, it
-        was never loaded, and there is no count to give."""
-        try:
-            with open(self.frame_count_file(), "rb") as f:
-                count = f.read(8)
-        except FileNotFoundError:
-            raise AssertionError("the slow-frames library has counted no flip: it is not loaded") from None
-        if len(count) != 8:
-            raise AssertionError(f"the slow-frames count file holds {len(count)} bytes, not 8")
-        return int.from_bytes(count, sys.byteorder)
+        """Frames the game has flipped since its start (with slow_frames)."""
+        return self.slow_frames_counts()[0]
 
     def slow_frames_counts(self):
         """What the SLOW_FRAMES library has counted since the game's start:
         (frames flipped, screen steps, the timer's count as the game last read
-        it). Fails when the library has not written them: the game was not
-        slowed."""
-        with open(self.frame_count_file(), "rb") as f:
-            data = f.read(24)
+        it). The library writes them from its first call on: without them, it
+        was never loaded, and the game was not slowed."""
+        try:
+            with open(self.frame_count_file(), "rb") as f:
+                data = f.read(24)
+        except FileNotFoundError:
+            raise AssertionError("the slow-frames library has counted nothing: it is not loaded") from None
         if len(data) != 24:
-            raise AssertionError("the SLOW_FRAMES library has written no counts")
-        return tuple(int.from_bytes(data[i:i + 8], sys.byteorder) for i in range(0, 24, 8))
+            raise AssertionError(f"the slow-frames count file holds {len(data)} bytes, not 24")
+        return tuple(int.from_bytes(data[i : i + 8], sys.byteorder) for i in range(0, 24, 8))
 
     def game_env(self, xserver):
         """The game's environment: the private display and a null audio device

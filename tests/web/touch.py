@@ -9,7 +9,6 @@ and the canvas's screens told apart at whatever size the page shows them.
 """
 
 import functools
-import subprocess
 import time
 
 import numpy as np
@@ -136,14 +135,8 @@ def scaled_screen(name, width, height):
     """The game's picture of a screen scaled to width x height, as an array."""
     source = page.picture(SCREENS[name])
     ppm = f"P6\n{source.width} {source.height}\n255\n".encode() + bytes(source.pixels)
-    scaled = subprocess.run(
-        [harness.CONVERT, "ppm:-", "-resize", f"{width}x{height}!", "-depth", "8", "ppm:-"],
-        input=ppm,
-        check=True,
-        capture_output=True,
-        timeout=30,
-    ).stdout
-    return page.as_array(harness.parse_ppm(scaled))
+    command = [harness.CONVERT, "ppm:-", "-resize", f"{width}x{height}!", "-depth", "8", "ppm:-"]
+    return page.as_array(harness.picture_from(command, given=ppm))
 
 
 def scaled_areas(areas, width, height):
