@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "../unit/game_fixture.h"
@@ -39,7 +40,8 @@ std::vector<Calls> stepsDrawn(int steps) {
 }  // namespace
 
 TEST(CatchUpOutput, HeldStepsPlayTheirSoundsAndDrawOnlyWhenAskedInTheirOrder) {
-  // Long enough for fruits to spawn and land: jumps and a ring among them.
+  // Long enough for fruits to spawn and land: jumps and a ring among them,
+  // some in held steps (the ring too), whose sounds must still be played.
   constexpr int steps = 900;
   const std::vector<Calls> direct = stepsDrawn(steps);
 
@@ -47,10 +49,11 @@ TEST(CatchUpOutput, HeldStepsPlayTheirSoundsAndDrawOnlyWhenAskedInTheirOrder) {
   SeededRandom random(7);
   RecordingOutput window;
   CatchUpOutput output(window);
+  std::vector<GameFile> heldSounds;
   for (int step = 0; step < steps; ++step) {
     SCOPED_TRACE(step);
     // Two steps of three catch up; a third of those draw what they held.
-    const bool drawn = step % 3 == 2;
+    const bool drawn = step % 3 == 1;
     const bool drawsHeldBack = !drawn && step % 9 == 0;
     window.calls.clear();
     output.beginStep(drawn);
@@ -62,6 +65,7 @@ TEST(CatchUpOutput, HeldStepsPlayTheirSoundsAndDrawOnlyWhenAskedInTheirOrder) {
       continue;
     }
     EXPECT_EQ(window.calls, soundsOf(direct[step]));
+    for (const OutputCall& sound : soundsOf(direct[step])) heldSounds.push_back(sound.sound);
     if (drawsHeldBack) {
       output.drawHeldBack();
       EXPECT_TRUE(output.stepIsDrawn());
@@ -72,9 +76,9 @@ TEST(CatchUpOutput, HeldStepsPlayTheirSoundsAndDrawOnlyWhenAskedInTheirOrder) {
       EXPECT_EQ(window.calls, expected);
     }
   }
-  int sounds = 0;
-  for (const Calls& calls : direct) sounds += static_cast<int>(soundsOf(calls).size());
-  EXPECT_GE(sounds, 3) << "the game played too few sounds to show them kept";
+  EXPECT_GE(heldSounds.size(), 3u) << "too few sounds fell in held steps to show them kept";
+  EXPECT_GE(std::count(heldSounds.begin(), heldSounds.end(), ringSample), 1)
+      << "no ring fell in a held step";
 }
 
 TEST(CatchUpOutput, AStepBegunForgetsWhatAnEarlierOneHeldBack) {
