@@ -6,9 +6,10 @@ polls the mouse once) and the timer's count as the game reads it. Steps and
 ticks are counted, not seconds: a game that drew every step would take as
 many steps as it draws frames, and drop the ticks that pile up meanwhile. A
 loaded machine can still keep the game from running for longer than the
-ticks it keeps (0.1 s); the ticks of the time that the game and its X server
-waited for a processor are allowed for, up to MAX_ALLOWANCE of the window,
-which still tells a game that draws every step apart.
+ticks it keeps (0.1 s); the ticks of the time that the game's main thread,
+which takes every tick and runs every step, waited for a processor are
+allowed for, up to MAX_ALLOWANCE of the window. No other thread's waiting
+can make it miss a tick.
 """
 
 import time
@@ -46,13 +47,13 @@ class CatchingUpTest(unittest.TestCase):
         time.sleep(FADE_IN_WAIT)
 
         flips, steps, ticks = game.slow_frames_counts()
-        waited = game.waiting_time()
+        waited = game.main_thread_waiting_time()
         time.sleep(WINDOW)
         flips_after, steps_after, ticks_after = game.slow_frames_counts()
-        allowance = min(game.waiting_time() - waited, MAX_ALLOWANCE * WINDOW)
+        allowance = min(game.main_thread_waiting_time() - waited, MAX_ALLOWANCE * WINDOW)
         flipped, stepped, ticked = flips_after - flips, steps_after - steps, ticks_after - ticks
         print(f"in {WINDOW} s of a game slowed by {FRAME_DELAY_MS} ms a frame: {ticked} ticks, "
-              f"{stepped} steps, {flipped} frames drawn; {allowance:.2f} s waiting for a processor")
+              f"{stepped} steps, {flipped} frames drawn; its main thread {allowance:.2f} s waiting for a processor")
 
         # The timer ran, the library slowed and counted the game's frames.
         self.assertGreater(ticked, WINDOW * 60 // 2)
