@@ -4,11 +4,14 @@
 
 struct ALLEGRO_SAMPLE_INSTANCE;
 
-// The music, looped from its beginning for as long as this lives. Without a
-// loaded music file, or when Allegro cannot play it, there is silence.
+// The music, looped from its beginning for as long as this lives or until it
+// is stopped. Without a loaded music file, or when Allegro cannot play it,
+// there is silence.
 class LoopedMusic {
  public:
   LoopedMusic();
+  // Ends the music now rather than when this is destroyed.
+  void stop() { instance_.reset(); }
 
  private:
   struct Release {

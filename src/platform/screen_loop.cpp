@@ -44,6 +44,7 @@ LoopEnd runScreenLoop(Screen& screen) {
     screen.step(gameInputOf(event), output);
     const StepEnd end = screen.endStep(polledPointer());
     runFade(end, output);
+    screen.afterFade();
     // Only the event this step waited for can close the window; a close that
     // arrived during the fade was consumed by it.
     if (!end.closeIgnored && event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {

@@ -1,13 +1,16 @@
 #include "game/game_state.h"
 #include "game/random.h"
 #include "game/step.h"
+#include "platform/music.h"
 #include "screens/screen_sequence.h"
 #include "screens/screens.h"
 
-// A game: one step of the rules per event, drawn as the playfield. Its first
-// step's picture is faded in; the step in which it is lost fades out to the
-// game-over screen; the back button leaves it for the menu in any step. The
-// music and the game-over screen are screen_sequence.cpp's.
+// A game: one step of the rules per event, drawn as the playfield, with its
+// music. Its first step's picture is faded in; the step in which it is lost
+// fades out to the game-over screen; the back button leaves it for the menu
+// in any step. The music plays until the game is left: the back button ends
+// it between its fade-out and its flip, a lost game once its last step is
+// flipped, before the game-over screen (screen_sequence.cpp's) fades in.
 namespace {
 
 const std::vector<Button> playfieldButtons = {{playfieldBackButton, NextScreen::menu, true}};
@@ -38,9 +41,16 @@ class Game : public AnsweringScreen {
     return end;
   }
 
+  void afterFade() override {
+    if (answer_ == NextScreen::menu) music_.stop();
+  }
+
   GameState state_;
   CRandom random_;
   bool firstStep_ = true;
+  // After the state, so that it starts once the game is set up, and is
+  // ended first.
+  LoopedMusic music_;
 };
 
 }  // namespace

@@ -1,15 +1,13 @@
 #include "screens/screen_sequence.h"
 
 #include "platform/fade.h"
-#include "platform/music.h"
 #include "screens/screens.h"
 
 namespace {
 
 // Every change between screens is here: the fade-in that brings each screen
-// in, and the music, which plays for the length of a game and stops however
-// the game is left. The fade-outs belong to the screen being left, inside
-// its last step.
+// in. The fade-outs belong to the screen being left, inside its last step;
+// the music to the game, which plays it for as long as it lasts.
 NextScreen enter(NextScreen screen, int& finalScore) {
   switch (screen) {
     case NextScreen::menu:
@@ -18,10 +16,8 @@ NextScreen enter(NextScreen screen, int& finalScore) {
     case NextScreen::help:
       fadeInPicture(GameFile::helpImage, helpFadeInStep);
       return runHelp();
-    case NextScreen::play: {
-      const LoopedMusic music;
+    case NextScreen::play:
       return runGame(finalScore);
-    }
     case NextScreen::gameOver:
       fadeInPicture(GameFile::gameOverImage, gameOverFadeInStep);
       return runGameOver(finalScore);

@@ -8,6 +8,8 @@ The paths come from the test configuration (CTest sets them):
                   playfield's columns (a .js one, built with Emscripten, runs
                   under Node.js)
   SLOW_FRAMES     the preload library that makes every frame slower
+  CALL_LOG_LIBRARY  the preload library that writes every call the game
+                  makes to Allegro
   ZIMBRELLO_DATA  the build's data/ directory (links to the source tree's
                   folders and to the font), copied for every run
   ZIMBRELLO_SANITIZED  set when the game is built with the sanitizers
@@ -548,6 +550,7 @@ class GameDir:
         self.capture = None
         self.frame_delay_file = None
         self.late_wakeup_file = None
+        self.call_log_file = None
 
     def data_path(self, relative):
         return os.path.join(self.path, "data", relative)
@@ -596,6 +599,22 @@ class GameDir:
 
         return late_waits
 
+    def log_calls(self):
+        """Makes the next start write every call the game makes to Allegro, in
+        order (the CALL_LOG_LIBRARY library, preloaded); call_log reads them."""
+        self.call_log_file = os.path.join(self.path, "calls")
+
+    def call_log(self):
+        """The calls the game has made to Allegro so far, a line each, from its
+        last start (find_window may start it again)."""
+        try:
+            with open(self.call_log_file) as log:
+                lines = log.read().split("\n")[:-1]  # the last line is whole once written
+        except FileNotFoundError:
+            return []
+        starts = [index for index, line in enumerate(lines) if line == "al_install_system"]
+        return lines[starts[-1]:] if starts else lines
+
     def frame_count_file(self):
         return os.path.join(self.path, "frames-flipped")
 
@@ -642,6 +661,11 @@ class GameDir:
         )
         if self.capture:
             env.update(self.capture.env())
+        # First, so that it sees the game's own calls, not those of the
+        # libraries preloaded after it.
+        if self.call_log_file:
+            add_preload(env, "CALL_LOG_LIBRARY")
+            env["CALL_LOG"] = self.call_log_file
         if self.frame_delay_file:
             add_preload(env, "SLOW_FRAMES")
             env["SLOW_FRAMES_FILE"] = self.frame_delay_file
