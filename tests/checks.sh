@@ -8,11 +8,24 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 find src tests tools bench -name '*.cpp' -o -name '*.h' -o -name '*.c' |
   xargs clang-format --dry-run --Werror
+# CTest reports a test that GoogleTest skipped as skipped and still passes
+# the run: here it fails, as a check the machine could make was left out.
+run_ctest() {
+  local log skipped
+  log=$(mktemp)
+  ctest --output-on-failure --no-tests=error "$@" | tee "$log"
+  skipped=$(grep -c "^The following tests did not run:" "$log" || true)
+  rm -f "$log"
+  if [ "$skipped" != 0 ]; then
+    echo "checks.sh: a test was skipped" >&2
+    return 1
+  fi
+}
 cmake -S . -B build -DZIMBRELLO_WERROR=ON
 cmake --build build -j"$(nproc)"
-(cd build && ctest --output-on-failure --no-tests=error)
+(cd build && run_ctest)
 cmake -S . -B build-asan -DZIMBRELLO_SANITIZE=ON -DZIMBRELLO_WERROR=ON
 cmake --build build-asan -j"$(nproc)" --target unit_tests shell_tests zimbrello close_window print_catalogue
 build-asan/tests/unit/unit_tests
 build-asan/tests/shell_tests
-(cd build-asan && ctest --output-on-failure --no-tests=error -L e2e_asan)
+(cd build-asan && run_ctest -L e2e_asan)
