@@ -791,11 +791,18 @@ class GameDir:
         """Moves the pointer to (x, y) in window pixels."""
         self._xdotool("mousemove", "--window", self.window, str(x), str(y))
 
-    def hold_button(self, x, y, hold=DEFAULT_HOLD):
-        """Holds the primary button at (x, y) across several of the game's steps."""
+    def hold_button(self, x, y, hold=DEFAULT_HOLD, until=None):
+        """Holds the primary button at (x, y) across several of the game's
+        steps: for hold seconds, and then, if until is given, until
+        until(screenshot) holds. The game sees the button only in a step that
+        polls the mouse while it is held, and a busy machine can keep the game
+        from running for longer than any fixed hold: a press that must leave a
+        screen is held until the window shows that it does."""
         self.move_mouse(x, y)
         self._xdotool("mousedown", "1")
         time.sleep(hold)
+        if until:
+            self.wait_until(until, 30, "the press to be taken")
         try:
             self._xdotool("mouseup", "1")
         except subprocess.CalledProcessError:

@@ -31,6 +31,13 @@ def matches(shot, picture, areas):
     )
 
 
+def leaving(picture, areas=None):
+    """Whether a screenshot shows the screen of picture left: its areas
+    (the whole window by default) no longer match it, as from the first
+    step of a fade-out on."""
+    return lambda shot: not matches(shot, picture, areas or [(0, 0, picture.width, picture.height)])
+
+
 def wait_for_playfield(game, playfield):
     # The first step's fade-in ends at level 250, darker than the margins.
     return game.wait_until(
@@ -81,7 +88,7 @@ class GameScreenTest(unittest.TestCase):
         self.game.wait_for_screen(self.menu, TOLERANCE)
 
     def start_game(self):
-        self.game.hold_button(*MENU_PLAY_BUTTON)
+        self.game.hold_button(*MENU_PLAY_BUTTON, until=leaving(self.menu))
         return wait_for_playfield(self.game, self.playfield)
 
     def assert_ends_cleanly(self):
@@ -111,7 +118,7 @@ class GameTest(GameScreenTest):
     def test_back_button_during_a_game_leads_to_the_menu(self):
         self.launch()
         self.start_game()
-        self.game.hold_button(*PLAYFIELD_BACK_BUTTON)
+        self.game.hold_button(*PLAYFIELD_BACK_BUTTON, until=leaving(self.playfield, PLAYFIELD_MARGINS))
         self.game.wait_for_screen(self.menu, TOLERANCE)
         self.game.request_close()
         self.assert_ends_cleanly()

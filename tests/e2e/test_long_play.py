@@ -7,7 +7,7 @@ import time
 import unittest
 
 from harness import PLAYFIELD_BACK_BUTTON, TOLERANCE
-from test_game import GameScreenTest, wait_for_playfield
+from test_game import PLAYFIELD_MARGINS, GameScreenTest, leaving, wait_for_playfield
 
 CYCLES = 20
 # glibc raises its threshold for serving a large block by mmap up to the size
@@ -80,7 +80,7 @@ class LongPlayTest(GameScreenTest):
     def play_a_game_and_go_back(self):
         self.start_game()
         time.sleep(TIME_IN_A_GAME)
-        self.game.hold_button(*PLAYFIELD_BACK_BUTTON)
+        self.game.hold_button(*PLAYFIELD_BACK_BUTTON, until=leaving(self.playfield, PLAYFIELD_MARGINS))
         self.game.wait_for_screen(self.menu, TOLERANCE)
 
     def test_resident_memory_stays_flat_over_many_games(self):
