@@ -398,6 +398,13 @@ class CallOrderTest(unittest.TestCase):
             after = self.wait_for_call(drawn, after)
         return after
 
+    def press_to_leave(self, button):
+        """Holds a button that leaves its screen until the game has begun the
+        fade-out: a fixed hold can fall between two steps of a busy game."""
+        after = len(self.calls())
+        self.game.hold_button(*button, until=lambda _: any(
+            call == "al_create_bitmap 800 600" for call in self.calls()[after:]))
+
     def close_during_fade(self, start_fade):
         """Slows the frames, starts a fade and sends a close request while it runs."""
         self.game.slow_frames(SLOW_FADE_MS)
@@ -457,11 +464,11 @@ class CallOrderTest(unittest.TestCase):
         self.assert_calls([START_UP, menu(press("menu.jpg", MENU_QUIT, fades=False)), SHUT_DOWN])
 
     def test_help_back_and_a_close_on_the_help_screen(self):
-        self.game.hold_button(*MENU_HELP_BUTTON)
+        self.press_to_leave(MENU_HELP_BUTTON)
         self.wait_for_steps("ajuda.jpg")
-        self.game.hold_button(*HELP_BACK_BUTTON)
+        self.press_to_leave(HELP_BACK_BUTTON)
         self.wait_for_steps("menu.jpg")
-        self.game.hold_button(*MENU_HELP_BUTTON)
+        self.press_to_leave(MENU_HELP_BUTTON)
         self.wait_for_steps("ajuda.jpg")
         self.game.request_close()
         self.assert_ends_cleanly()
@@ -475,9 +482,9 @@ class CallOrderTest(unittest.TestCase):
         ])
 
     def test_back_button_during_a_game_then_a_close_on_the_menu(self):
-        self.game.hold_button(*MENU_PLAY_BUTTON)
+        self.press_to_leave(MENU_PLAY_BUTTON)
         self.wait_for_steps("bg.jpg")
-        self.game.hold_button(*PLAYFIELD_BACK_BUTTON)
+        self.press_to_leave(PLAYFIELD_BACK_BUTTON)
         self.wait_for_steps("menu.jpg")
         self.game.request_close()
         self.assert_ends_cleanly()
@@ -485,9 +492,9 @@ class CallOrderTest(unittest.TestCase):
                            menu(close_on("menu.jpg", MENU_BUTTONS)), SHUT_DOWN])
 
     def test_back_button_with_a_close_during_its_fade_out(self):
-        self.game.hold_button(*MENU_PLAY_BUTTON)
+        self.press_to_leave(MENU_PLAY_BUTTON)
         self.wait_for_steps("bg.jpg")
-        self.close_during_fade(lambda: self.game.hold_button(*PLAYFIELD_BACK_BUTTON))
+        self.close_during_fade(lambda: self.press_to_leave(PLAYFIELD_BACK_BUTTON))
         # The close was lost to the fade: the game goes on to the menu.
         self.wait_for_steps("menu.jpg")
         self.game.hold_until_exit(*MENU_QUIT_BUTTON)
@@ -497,7 +504,7 @@ class CallOrderTest(unittest.TestCase):
         self.assert_close_taken_by(spans["fade_out"][-1:])
 
     def test_close_during_a_game(self):
-        self.game.hold_button(*MENU_PLAY_BUTTON)
+        self.press_to_leave(MENU_PLAY_BUTTON)
         self.wait_for_steps("bg.jpg")
         self.game.request_close()
         self.assert_ends_cleanly()
@@ -506,7 +513,7 @@ class CallOrderTest(unittest.TestCase):
                            playfield_step(flips=False, event=CLOSE), MUSIC_ENDS, SHUT_DOWN])
 
     def lose_a_game(self):
-        self.game.hold_button(*MENU_PLAY_BUTTON)
+        self.press_to_leave(MENU_PLAY_BUTTON)
         self.wait_for_steps("bg.jpg")
         self.game.key_down("Down")
         try:
@@ -517,7 +524,7 @@ class CallOrderTest(unittest.TestCase):
 
     def test_a_lost_game_its_button_and_a_close_during_a_fade(self):
         self.lose_a_game()
-        self.close_during_fade(lambda: self.game.hold_button(*GAME_OVER_BACK_BUTTON))
+        self.close_during_fade(lambda: self.press_to_leave(GAME_OVER_BACK_BUTTON))
         self.wait_for_steps("menu.jpg")
         self.game.hold_until_exit(*MENU_QUIT_BUTTON)
         self.assert_ends_cleanly()
