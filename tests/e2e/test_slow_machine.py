@@ -26,13 +26,17 @@ BEHIND = 20
 # its library counts them: well under its timer's 60, so it has fallen
 # behind. Fewer than one a second would be a game that stopped drawing.
 BEHIND_RATE = 30
-# A close request ends the game within this, its shutdown included; and a
-# key is seen within the kept ticks (0.1 s), the step that takes it and the
-# next, which draws the fruit moved (0.05 s each), and a screenshot. Both
-# bounds grow by the time lost to other programs (wait_within), up to
+# A close request ends the game within this, its shutdown included. A key is
+# seen within the frame being drawn when it comes, the step that takes it (the
+# kept ticks before it are stepped undrawn, at once) and the next drawn one,
+# which shows the fruit moved (0.05 s each), and the test's look at the window
+# (POLL and a screenshot): 0.07 to 0.2 s here, with the machine idle or
+# loaded, so that a key answered 0.3 s late fails. Both bounds grow by the
+# time that the game's main thread, which takes every event and draws every
+# frame, was kept waiting for a processor meanwhile (wait_within), up to
 # MAX_ALLOWANCE of the time measured: a late answer is still told apart.
 CLOSE_BOUND = 1.0
-KEY_BOUND = 0.75
+KEY_BOUND = 0.3
 MAX_ALLOWANCE = 0.5
 # How often a wait looks at the game: each screenshot costs the X server.
 POLL = 0.05
@@ -148,6 +152,8 @@ class SlowMachineTest(unittest.TestCase):
                 self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
                           f"{allowance:.2f} s that the game waited for a processor")
             time.sleep(POLL)
+        print(f"{what}: answered in {time.monotonic() - start:.3f} s; the game's main thread waited "
+              f"{allowance:.3f} s for a processor meanwhile")
         drawn = game.frames_flipped() - frames
         self.assertLessEqual(drawn, frame_bound, f"{what}: {drawn} frames drawn first")
 
