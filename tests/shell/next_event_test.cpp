@@ -3,6 +3,8 @@
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/runtime.h"
 
 namespace {
@@ -18,18 +20,31 @@ void tickUntil(int64_t count) {
 
 }  // namespace
 
-TEST(NextEvent, ATickIsStaleBeyondTheBacklog) {
-  EXPECT_FALSE(isStaleTick(100, 100));
-  EXPECT_FALSE(isStaleTick(100 - maxTickBacklog, 100));
-  EXPECT_TRUE(isStaleTick(100 - maxTickBacklog - 1, 100));
-  EXPECT_TRUE(isStaleTick(1, 100));
+// The figures are written out rather than taken from the constants, so that
+// a changed bound fails here: the backlog is 0.1 s of the 60 Hz timer's
+// ticks, 6 of them, and a repeated character is kept for 0.1 s.
+TEST(NextEvent, ATickIsStaleBeyondSixTicks) {
+  struct Case {
+    int64_t tick;
+    int64_t timerCount;
+    bool stale;
+  };
+  for (const Case& c : {Case{100, 100, false}, Case{95, 100, false}, Case{94, 100, false},
+                        Case{93, 100, true}, Case{1, 100, true}}) {
+    EXPECT_EQ(isStaleTick(c.tick, c.timerCount), c.stale) << c.tick << " of " << c.timerCount;
+  }
 }
 
-TEST(NextEvent, ARepeatedCharacterIsStaleBeyondTheLag) {
-  EXPECT_FALSE(isStaleRepeat(10.0, 10.0));
-  EXPECT_FALSE(isStaleRepeat(10.0, 10.0 + maxRepeatLag));
-  EXPECT_TRUE(isStaleRepeat(10.0, 10.0 + maxRepeatLag + 0.001));
-  EXPECT_TRUE(isStaleRepeat(1.0, 100.0));
+TEST(NextEvent, ARepeatedCharacterIsStaleBeyondATenthOfASecond) {
+  struct Case {
+    double timestamp;
+    double timeNow;
+    bool stale;
+  };
+  for (const Case& c : {Case{10.0, 10.0, false}, Case{10.0, 10.09, false}, Case{10.0, 10.1, false},
+                        Case{10.0, 10.101, true}, Case{1.0, 100.0, true}}) {
+    EXPECT_EQ(isStaleRepeat(c.timestamp, c.timeNow), c.stale) << c.timestamp << " at " << c.timeNow;
+  }
 }
 
 TEST(NextEvent, StepsCatchUpFromTwoTicksBehind) {
@@ -69,13 +84,18 @@ TEST(NextEvent, StaleTicksAreDroppedAndOtherEventsKeptInOrder) {
   const int64_t lastTick = al_get_timer_count(frameTimer);
 
   EXPECT_EQ(nextEvent().type, otherEvent);
-  // The ticks within the backlog are all served, oldest first.
-  for (int64_t tick = lastTick - maxTickBacklog; tick <= lastTick; ++tick) {
+  // The ticks within the backlog, the last one and the 6 before it, are all
+  // served, oldest first. The last is never stale, so taking the queue until
+  // it is empty never waits.
+  std::vector<int64_t> served;
+  while (!al_is_event_queue_empty(eventQueue)) {
     const ALLEGRO_EVENT event = nextEvent();
     ASSERT_EQ(event.type, ALLEGRO_EVENT_TIMER);
-    EXPECT_EQ(event.timer.count, tick);
+    served.push_back(event.timer.count);
   }
-  EXPECT_TRUE(al_is_event_queue_empty(eventQueue));
+  std::vector<int64_t> kept;
+  for (int64_t tick = lastTick - 6; tick <= lastTick; ++tick) kept.push_back(tick);
+  EXPECT_EQ(served, kept);
 
   al_destroy_event_queue(eventQueue);
   al_destroy_user_event_source(&others);
