@@ -15,19 +15,23 @@ import test_audio_output
 from test_page import FRESH_TIMEOUT, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
 
 # Installed before the page's own scripts, after the sound's tap: a count of
-# what the page draws (every picture of the game is drawn by these two), the
+# what the page draws, through a WebGL context of either version, whichever
+# the game's library takes (every picture is drawn by these calls), the
 # page's audio contexts, and at each change of the page's visibility, before
 # the page's own scripts learn of it, the count and the time of each audio
 # context's clock, which runs only while the context plays.
 VISIBILITY_LOG = """
 (() => {
   window.__draws = 0;
-  for (const name of ["drawArrays", "drawElements"]) {
-    const draw = WebGLRenderingContext.prototype[name];
-    WebGLRenderingContext.prototype[name] = function (...args) {
-      window.__draws++;
-      return draw.apply(this, args);
-    };
+  const draws = ["drawArrays", "drawElements", "drawRangeElements", "drawArraysInstanced", "drawElementsInstanced"];
+  for (const context of [WebGLRenderingContext, WebGL2RenderingContext]) {
+    for (const name of draws.filter((name) => name in context.prototype)) {
+      const draw = context.prototype[name];
+      context.prototype[name] = function (...args) {
+        window.__draws++;
+        return draw.apply(this, args);
+      };
+    }
   }
   const contexts = [];
   const BrowserAudioContext = window.AudioContext;
@@ -137,6 +141,7 @@ class HiddenTest(unittest.TestCase):
             driver.execute_script("return window.__visibility")
         )
         self.assertEqual((hidden, shown), ("hidden", "visible"))
+        self.assertGreater(hidden_draws, 0, "no draw of the game was counted before the page was hidden")
         self.assertEqual(shown_draws, hidden_draws, "the game drew while the page was hidden")
         self.assertEqual(len(hidden_clocks), 1, "the page's audio contexts")
         self.assertLessEqual(shown_clocks[0] - hidden_clocks[0], SUSPENDING, "the sound played on while the page was hidden")
