@@ -86,7 +86,8 @@
   function onPicture(handle) {
     return (event) => {
       if (event.target !== canvas) return;
-      event.preventDefault();
+      // A cancel cannot be prevented, and the browser reports the attempt.
+      if (event.cancelable) event.preventDefault();
       event.stopPropagation();
       handle(event);
     };
@@ -115,11 +116,20 @@
       sendMouse("mouseup", { clientX, clientY });
     }, Math.max(0, fingerDownAt + SHORTEST_PRESS_MS - performance.now()));
   });
+  // A touch that the browser or the system took back is no tap: let go at
+  // once, not held for the game, so that it presses nothing a step has not
+  // already seen.
+  const onTouchCancel = onPicture((event) => {
+    const touch = fingerIn(event);
+    if (!touch) return;
+    finger = null;
+    sendMouse("mouseup", touch);
+  });
   const listening = { capture: true, passive: false };
   window.addEventListener("touchstart", onTouchStart, listening);
   window.addEventListener("touchmove", onTouchMove, listening);
   window.addEventListener("touchend", onTouchEnd, listening);
-  window.addEventListener("touchcancel", onTouchEnd, listening);
+  window.addEventListener("touchcancel", onTouchCancel, listening);
 
   // In another page's frame, keys reach the game only once the frame has the
   // focus, and the game's library keeps a press on the picture from giving

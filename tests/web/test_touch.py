@@ -1,6 +1,7 @@
 """The page played by touch alone, on a phone's screen upright and held
 wide: the controls beside the picture, every button of every screen tapped
-where it is drawn, the fruit steered with the controls, whole games."""
+where it is drawn, the fruit steered with the controls, whole games; the
+shortest tap, and touches that the browser cancels."""
 
 import time
 import unittest
@@ -29,6 +30,35 @@ window.AudioContext = class extends BrowserAudioContext {
   }
 };
 """
+# The mouse presses and releases that the page sends the game for touches on
+# the picture, as they reach the window, each with the touch event in whose
+# handling the page sent it (null: later, from a timer) and its time in ms.
+PRESS_LOG = """
+(() => {
+  window.__presses = [];
+  let handling = null;
+  const browserSetTimeout = window.setTimeout;
+  for (const type of ["touchstart", "touchend", "touchcancel"]) {
+    window.addEventListener(type, () => {
+      handling = type;
+      browserSetTimeout(() => { handling = null; });
+    }, true);
+  }
+  for (const type of ["mousedown", "mouseup"]) {
+    window.addEventListener(type, () => window.__presses.push([type, handling, performance.now()]), true);
+  }
+})();
+"""
+# Taps as short as they come, the finger lifted as soon as it is down, on a
+# button of each screen and the screen that it leads to. The game looks at
+# the mouse once a step: the page holds each press at least this long, six
+# steps, so that a step late on a busy phone still sees it.
+SHORTEST_TAPS = [("menuHelp", "help"), ("helpBack", "menu"), ("menuPlay", "playfield")]
+HELD_AT_LEAST = 0.1
+# The menu's middle, where no button is.
+NO_BUTTON = (page.WIDTH // 2, page.HEIGHT // 2)
+# A control held this long before its touch is cancelled.
+HELD_BEFORE_CANCEL = 0.3
 # Taps on the controls, from the column where a fruit spawns (the first in
 # column 0, each next one where the last one fell), and the column where
 # they leave it; past the last column a press goes nowhere. From 0, RIGHT
@@ -50,11 +80,20 @@ DOWN_HOLD = 1.0
 
 class TouchTest(unittest.TestCase):
     def open(self, viewport):
-        self.browser = touch.open_phone_page(self, viewport, before_load=KEY_LOG)
+        self.browser = touch.open_phone_page(self, viewport, before_load=KEY_LOG + PRESS_LOG)
         touch.wait_for_screen(self.browser, "menu", PAGE_TIMEOUT)
 
     def keys_sent(self):
         return self.browser.driver.execute_script("return window.__keys.splice(0)")
+
+    def next_logged(self, log, count):
+        """Waits until the page's log window[log] holds count entries; returns
+        them, and any that came with them."""
+        return page.wait_until(
+            lambda: self.browser.driver.execute_script(f"return window.{log}.length >= {count} && window.{log}.splice(0)"),
+            KEY_TIMEOUT,
+            f"{count} entries in the page's {log}",
+        )
 
     def assert_beside_the_picture(self, viewport):
         """The controls and the full-screen button are shown, a thumb's size
@@ -142,6 +181,42 @@ class TouchTest(unittest.TestCase):
             if touch.screen_distance(self.browser.screenshot(), "game over") <= touch.SAME_SCREEN:
                 return
             self.assertLess(time.monotonic(), deadline, "the game never ended")
+
+    def presses_sent(self):
+        """The page's next press and release of the mouse, each as its event
+        and the touch event that sent it, and the time between them in ms."""
+        presses = self.next_logged("__presses", 2)
+        return [tuple(entry[:2]) for entry in presses], presses[-1][2] - presses[0][2]
+
+    def test_the_shortest_tap_presses_and_a_cancelled_touch_lets_go(self):
+        self.open(PORTRAIT)
+        driver = self.browser.driver
+        # On the picture, a cancel lets the mouse go as it comes, and the
+        # next tap presses as any does.
+        x, y = self.browser.viewport_point(*NO_BUTTON)
+        touch.touch(driver, "touchStart", [{"x": x, "y": y, "id": 1}])
+        touch.touch(driver, "touchCancel", [])
+        self.assertEqual(self.presses_sent()[0], [("mousedown", "touchstart"), ("mouseup", "touchcancel")])
+        for name, screen in SHORTEST_TAPS:
+            with self.subTest(tap=name):
+                touch.quickest_tap_at(self.browser, *self.browser.viewport_point(*BUTTONS[name]))
+                touch.wait_for_screen(self.browser, screen)
+                sent, held = self.presses_sent()
+                self.assertEqual(sent, [("mousedown", "touchstart"), ("mouseup", None)])
+                self.assertGreaterEqual(held, HELD_AT_LEAST * 1000, "the press's time in ms")
+
+        # A control held and then cancelled lets its key go, and answers the
+        # next tap.
+        x, y = touch.middle(touch.control(self.browser, "Descer"))
+        self.keys_sent()
+        touch.touch(driver, "touchStart", [{"x": x, "y": y, "id": 1}])
+        time.sleep(HELD_BEFORE_CANCEL)
+        self.assertEqual(self.keys_sent(), [["keydown", "ArrowDown", 40]], "while the finger holds Descer")
+        touch.touch(driver, "touchCancel", [])
+        self.assertEqual(self.next_logged("__keys", 1), [["keyup", "ArrowDown", 40]], "Descer's touch cancelled")
+        touch.tap_at(self.browser, x, y)
+        self.assertEqual(self.next_logged("__keys", 2), [["keydown", "ArrowDown", 40], ["keyup", "ArrowDown", 40]])
+        self.browser.assert_console_clean()
 
     def test_whole_games_by_touch_upright_and_then_wide(self):
         self.open(PORTRAIT)

@@ -12,6 +12,9 @@ import functools
 import time
 
 import numpy as np
+from selenium.webdriver.common.actions import interaction
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 
 import page
@@ -64,9 +67,14 @@ def open_phone_page(test, viewport, before_load=None):
     return browser
 
 
+def emulate_touch_screen(driver):
+    """A touch screen, at the window's own size."""
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+
 def emulate_phone(driver, viewport):
     width, height = viewport
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    emulate_touch_screen(driver)
     driver.execute_cdp_cmd(
         "Emulation.setDeviceMetricsOverride",
         {
@@ -91,6 +99,14 @@ def tap_at(browser, x, y, hold=TAP):
     touch(browser.driver, "touchStart", [{"x": x, "y": y, "id": 1}])
     time.sleep(hold)
     touch(browser.driver, "touchEnd", [])
+
+
+def quickest_tap_at(browser, x, y):
+    """A finger put on the viewport's point (x, y) and lifted at once: both in
+    one of the browser's input actions, with no pause or round trip between."""
+    actions = ActionBuilder(browser.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"))
+    actions.pointer_action.move_to_location(x, y).pointer_down().pointer_up()
+    actions.perform()
 
 
 def tap_game(browser, x, y, hold=TAP):
