@@ -9,6 +9,7 @@ import tempfile
 import threading
 
 import page
+import touch
 
 
 class Server:
@@ -42,6 +43,8 @@ HOST_PAGE = """<!doctype html>
 </body></html>
 """
 HOST_VIEWPORT = (1000, 800)
+# A point on the host's own content, below the frame.
+HOST_POINT = (HOST_VIEWPORT[0] // 2, HOST_VIEWPORT[1] - 50)
 
 
 def serve_host_page(test, address):
@@ -55,12 +58,26 @@ def serve_host_page(test, address):
 
 class FramedBrowser(page.Browser):
     """The host's page: the game's canvas is read and pressed through its
-    frame, which it fills at its own size, with the top page's input events."""
+    frame, with the top page's input events."""
 
     CANVAS_ID = "frame"
 
+    def canvas_box(self):
+        """The game's canvas in the viewport: its box in the frame's page
+        (which it fills but for the touch controls) moved by the frame's,
+        which has no border."""
+        frame_left, frame_top, _, _ = super().canvas_box()
+        left, top, width, height = self.in_frame(
+            "const r = document.getElementById('canvas').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];"
+        )
+        return [frame_left + left, frame_top + top, width, height]
+
     def scroll_position(self):
         return self.driver.execute_script("return [scrollX, scrollY]")
+
+    def frame_has_keys(self):
+        return self.in_frame("return document.hasFocus()")
 
     def in_frame(self, script):
         """A script's result inside the game's frame."""
@@ -71,13 +88,15 @@ class FramedBrowser(page.Browser):
             self.driver.switch_to.default_content()
 
 
-def open_framed_page(test):
+def open_framed_page(test, touch_screen=False):
     """The game served on one origin, framed by a host's page on another,
-    open in Chromium."""
+    open in Chromium; on a touch screen, if asked, as a tablet's."""
     game = Server(test, page.SITE)
     host = serve_host_page(test, game.address)
     browser = FramedBrowser(test, page.start_chromium(test), host.address)
     browser.driver.get("about:blank")
     page.resize_window(browser.driver, *HOST_VIEWPORT)
+    if touch_screen:
+        touch.emulate_touch_screen(browser.driver)
     browser.open()
     return browser

@@ -228,8 +228,12 @@ class Browser:
     def click(self, x, y, hold=HOLD):
         """Presses the primary button at the game's pixel (x, y) for a few
         steps: a real pointer move, press and release."""
+        self.click_at(*self.viewport_point(x, y), hold)
+
+    def click_at(self, x, y, hold=HOLD):
+        """Presses the primary button at the viewport's point (x, y)."""
         actions = ActionBuilder(self.driver)
-        actions.pointer_action.move_to_location(*self.viewport_point(x, y))
+        actions.pointer_action.move_to_location(x, y)
         actions.pointer_action.pointer_down().pause(hold).pointer_up()
         actions.perform()
 

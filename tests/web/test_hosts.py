@@ -79,10 +79,18 @@ class ZipTest(unittest.TestCase):
 
 
 class FrameTest(unittest.TestCase):
+    def give_the_keys_to_the_host(self, browser, press_at):
+        """The game's frame has the keys from its load on; a press on the
+        host's own content takes them, and only a press in the frame can
+        give them back."""
+        press_at(*hosts.HOST_POINT)
+        self.assertFalse(browser.frame_has_keys(), "the host's page did not take the keys")
+
     def test_in_another_pages_frame_a_click_gives_the_keys_and_they_never_scroll_the_page(self):
         browser = hosts.open_framed_page(self)
         browser.wait_for_screen(MENU, PAGE_TIMEOUT, what="the menu in the frame")
         self.assertEqual(browser.in_frame("return [innerWidth, innerHeight]"), [page.WIDTH, page.HEIGHT])
+        self.give_the_keys_to_the_host(browser, browser.click_at)
         browser.click(*BUTTONS["menuPlay"])
         browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield in the frame")
         # The first fruit falls in column 0; nothing else was pressed.
@@ -91,6 +99,20 @@ class FrameTest(unittest.TestCase):
         self.assertEqual(browser.scroll_position(), [0, 0], "the host's page scrolled")
         self.assertEqual(browser.in_frame("return [scrollX, scrollY]"), [0, 0], "the frame's page scrolled")
         page.wait_until(lambda: fruit_columns(browser.screenshot()) == [2], 5, "the fruit moved to column 2")
+        browser.assert_console_clean()
+
+    def test_in_another_pages_frame_on_a_touch_screen_a_tap_gives_the_keys(self):
+        # A tablet with a keyboard.
+        browser = hosts.open_framed_page(self, touch_screen=True)
+        touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
+        self.give_the_keys_to_the_host(browser, lambda x, y: touch.tap_at(browser, x, y))
+        touch.tap_game(browser, *BUTTONS["menuPlay"])
+        touch.wait_for_screen(browser, "playfield")
+        page.wait_until(
+            lambda: touch.fruit_columns(browser.screenshot(), harness.FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0"
+        )
+        browser.press(Keys.ARROW_RIGHT)
+        page.wait_until(lambda: touch.fruit_columns(browser.screenshot()) == [1], 5, "the fruit moved to column 1")
         browser.assert_console_clean()
 
 
