@@ -88,19 +88,8 @@ class SoundTest(unittest.TestCase):
         # The first press on the page is the gesture that lets it play sound.
         self.browser.click(*BUTTONS["menuPlay"])
         self.browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
-        # Fruits spawn high up, one at a time: a moment with none high up, and
-        # then one there, is a spawn seen.
-        marks = []
-        for high_up in (False, True):
-            self.browser.wait_for_shot(
-                lambda shot: bool(fruit_columns(shot, harness.FRESH_BOTTOM)) == high_up,
-                FRESH_TIMEOUT,
-                "a fruit spawning" if high_up else "no fruit high up",
-                CALM_POLL,
-            )
-            marks.append(self.mark())
-        none_high_up = marks[0]
-        game_left = self.listen_until(self.mark() + AFTER_SPAWN)
+        spawned_after, seen = self.spawn_seen()
+        game_left = self.listen_until(seen + AFTER_SPAWN)
         self.browser.click(*BUTTONS["playfieldBack"])
         self.browser.wait_for_screen(MENU, what="the menu after the back arrow")
         menu = self.mark()
@@ -120,8 +109,10 @@ class SoundTest(unittest.TestCase):
 
         # A jump for the spawn seen, and one for each spawn before it: the first
         # heard as the music began, within JUMP_LEAD (a lost one fails).
-        seen = [onset for onset in jumps if none_high_up <= onset < game_left]
-        self.assertEqual(len(seen), 1, f"jumps heard at {jumps}; a fruit spawned after {none_high_up:.2f} s")
+        seen = [onset for onset in jumps if spawned_after <= onset < game_left]
+        self.assertEqual(
+            len(seen), 1, f"jumps heard at {jumps}; a fruit spawned between {spawned_after:.2f} and {game_left:.2f} s"
+        )
         in_game = [onset for onset in jumps if onset < game_left]
         for earlier, later in zip(in_game, in_game[1:]):
             self.assertGreaterEqual(later - earlier, SPAWN_INTERVAL - sound.FRAME, f"jumps heard at {jumps}")
@@ -131,6 +122,27 @@ class SoundTest(unittest.TestCase):
         # A jump begun in the game may ring on into the menu; any other sound there is wrong.
         quiet_from = max([menu] + [onset + self.jump.duration + EFFECT_TAIL for onset in jumps if onset < menu])
         sound.assert_silent(heard, quiet_from, menu_end, "the menu after the back arrow")
+
+    def spawn_seen(self):
+        """Screenshots until one shows a fruit high up right after one that
+        showed none: a fruit spawned between the two. Returns the mark before
+        the shot without it, from which its jump may be heard, and the mark
+        after the shot with it. Only the last shot without a fruit high up
+        bounds the spawn: fruits spawn about three seconds apart and each is
+        high up for about a second, so the first such shot may come two
+        seconds before the spawn, and a stretch from it can hold two."""
+        spawned_after = None
+
+        def spawned():
+            nonlocal spawned_after
+            before = self.mark()
+            high_up = bool(fruit_columns(self.browser.screenshot(), harness.FRESH_BOTTOM))
+            if high_up and spawned_after is not None:
+                return spawned_after, self.mark()
+            spawned_after = None if high_up else before
+            return None
+
+        return page.wait_until(spawned, FRESH_TIMEOUT, "a fruit spawning", CALM_POLL)
 
     def jumps(self, heard):
         """The jumps' onsets, a stale buffer's replay of one counted once."""
