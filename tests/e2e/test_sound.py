@@ -7,6 +7,7 @@ due, the music from a game's first step to its end and past its loop, one
 jump for each new fruit and one ring for each result animation.
 """
 
+import os
 import subprocess
 import threading
 import time
@@ -39,12 +40,14 @@ LONG_GAME = 33.0
 # The effects' onsets are quantised to the mixer's buffers (about 23 ms), and
 # the steps of a busy machine come a little late: frames of slack.
 JUMP_SLACK_FRAMES = 3
-# A step made late by a busy machine is late by at most the time the game and
-# its X server spent waiting for a processor in this many seconds before it,
-# and by no more than MAX_LATENESS, however long they waited: a step later
-# than that is the game's own fault.
+# A step made late by a busy machine is late by at most the time the game's
+# main thread, which runs every step, spent waiting for a processor in this
+# many seconds before it, and by no more than MAX_LATENESS, however long it
+# waited: a sound later than that is the game's own fault. (With the machine
+# loaded, that thread has waited up to 0.28 s in such a window, and the jumps
+# came within 0.05 s of their steps' time.)
 LATE_WINDOW = 2.0
-MAX_LATENESS = 0.5
+MAX_LATENESS = 0.2
 WAITING_SAMPLES = 0.1
 # Where the capture goes dry. In every game, whatever the machine's load (and
 # with the game at the highest priority too), one or two of the capture
@@ -52,15 +55,20 @@ WAITING_SAMPLES = 0.1
 # at the same point of its second and in the same seconds of every game: the
 # device's own pacing, told apart by that phase (two or more dropouts within
 # PACING_PHASE of it).
-# Any other dry stretch is the machine's when a thread of the game was kept
-# waiting for a processor at least as long in LATE_WINDOW up to its end, and
-# it lasts at most MAX_DROPOUT seconds. All together, at most DROPOUT_SHARE of
-# the music's time. (With other builds on this machine's two cores, ten
-# threads ready to run, the longest has been 0.42 s, and all of them 3 % of a
-# game.) Anything else is a gap in the music.
-PACING_PHASE = harness.SoundCapture.PERIOD / harness.SoundCapture.RATE
+# Any other dry stretch is the machine's when the thread that mixes and
+# writes the output was kept waiting for a processor in DRY_WINDOW up to its
+# end (the stretch and the buffers queued before it) for as long, but for the
+# last buffer, which a thread late for part of it leaves dry all the same;
+# and it lasts at most MAX_DROPOUT seconds. All together, at most
+# DROPOUT_SHARE of the music's time. (With the machine loaded, the longest
+# has been 0.14 s, and that thread waited 0.02 to 0.18 s in the window of
+# each; other threads, which wake a thousand times a second or draw, wait far
+# more without leaving the output dry.) Anything else is a gap in the music.
+DRY_WINDOW = 0.3
+MIXER_BUFFER = harness.SoundCapture.PERIOD / harness.SoundCapture.RATE
+PACING_PHASE = MIXER_BUFFER
 PACING_DROPOUT = 2 * PACING_PHASE
-MAX_DROPOUT = 0.5
+MAX_DROPOUT = 0.2
 DROPOUT_SHARE = 0.05
 # The game's mix, music and effects, as loud as game-audio loudness
 # recommendations ask: integrated loudness (ITU-R BS.1770) in this range, in
@@ -155,6 +163,18 @@ def capture_pacing_dropouts(dropouts):
     return most if len(most) >= 2 else []
 
 
+def output_thread(pid):
+    """The game's thread that mixes and writes its output: of its threads, the
+    one that has written the most (the capture, 176 kB a second; the others
+    write little more than the X protocol)."""
+
+    def written(thread):
+        with open(f"/proc/{pid}/task/{thread}/io") as io:
+            return int(next(line for line in io if line.startswith("wchar:")).split()[1])
+
+    return max((int(thread) for thread in os.listdir(f"/proc/{pid}/task")), key=written)
+
+
 def animations(sightings):
     """Result frames seen on the screen, (before, after, frame index) each,
     merged into animations: the earliest and latest moments each can have
@@ -207,7 +227,7 @@ class SoundTest(GameScreenTest):
 
     def launch(self):
         super().launch()
-        self.waited = [(self.mark(), self.game.waiting_time(), self.game.thread_waiting_times())]
+        self.waited = [(self.mark(), self.game.main_thread_waiting_time(), self.game.thread_waiting_times())]
         stop = threading.Event()
         sampler = threading.Thread(target=self.note_waiting, args=(stop,))
         sampler.start()
@@ -216,32 +236,28 @@ class SoundTest(GameScreenTest):
         self.stop_sampling = stop.set
 
     def note_waiting(self, stop):
-        """Notes, as the capture goes on, how long the game and its X server
-        have waited for a processor."""
+        """Notes, as the capture goes on, how long the game's main thread and
+        each of its threads have waited for a processor."""
         while not stop.wait(WAITING_SAMPLES):
             try:
-                self.waited.append((self.mark(), self.game.waiting_time(), self.game.thread_waiting_times()))
+                waited = self.game.main_thread_waiting_time(), self.game.thread_waiting_times()
+                self.waited.append((self.mark(), *waited))
             except FileNotFoundError:
                 return  # the game has ended
 
     def lateness(self, at):
         """How late a busy machine may have made the step heard at this moment:
-        the time the game and its X server were kept waiting just before it."""
+        the time the game's main thread was kept waiting just before it."""
         marks, waited, _ = zip(*self.waited)
         waited = float(np.interp(at, marks, waited) - np.interp(at - LATE_WINDOW, marks, waited))
         return min(waited, MAX_LATENESS)
 
-    def longest_thread_wait(self, at):
-        """The longest time that any one thread of the game, the one feeding
-        the output among them, was kept waiting for a processor in
-        LATE_WINDOW up to this moment."""
+    def output_thread_wait(self, at):
+        """How long the thread that writes the output was kept waiting for a
+        processor in DRY_WINDOW up to this moment."""
         marks, _, threads = zip(*self.waited)
-
-        def waited(thread):
-            times = [by_thread.get(thread, 0.0) for by_thread in threads]
-            return float(np.interp(at, marks, times) - np.interp(at - LATE_WINDOW, marks, times))
-
-        return max(waited(thread) for thread in threads[-1])
+        times = [by_thread.get(self.output_thread, 0.0) for by_thread in threads]
+        return float(np.interp(at, marks, times) - np.interp(at - DRY_WINDOW, marks, times))
 
     def wall_clock_of_music_start(self, before_game):
         """When the music of the game just started began, on the monotonic clock:
@@ -251,6 +267,7 @@ class SoundTest(GameScreenTest):
 
     def quit_and_listen(self):
         self.stop_sampling()
+        self.output_thread = output_thread(self.game.process.pid)
         self.game.request_close()
         self.assert_ends_cleanly()
         return sound.read_wav(self.capture.path)
@@ -286,17 +303,18 @@ class SoundTest(GameScreenTest):
 
     def assert_dropouts_are_the_machines(self, track, length):
         """Every stretch where the output went dry is the capture device's
-        pacing or came while a thread of the game was kept waiting at
-        least as long, and they were short and few."""
+        pacing or came while the thread that writes the output was kept
+        waiting at least as long, and they were short and few."""
         pacing = capture_pacing_dropouts(track.dropouts)
         for at, seconds in track.dropouts:
             if (at, seconds) in pacing:
                 print(f"the capture device's pacing left {seconds:.3f} s dry at {at:.2f} s")
                 continue
-            waited = self.longest_thread_wait(at + seconds)
-            print(f"the output went dry at {at:.2f} s for {seconds:.3f} s; a thread of the game "
-                  f"had been kept waiting {waited:.3f} s for a processor")
-            self.assertLessEqual(seconds, min(waited, MAX_DROPOUT), f"a gap in the music at {at:.2f} s")
+            waited = self.output_thread_wait(at + seconds)
+            print(f"the output went dry at {at:.2f} s for {seconds:.3f} s; its thread had been kept "
+                  f"waiting {waited:.3f} s for a processor")
+            explained = min(waited + MIXER_BUFFER, MAX_DROPOUT)
+            self.assertLessEqual(seconds, explained, f"a gap in the music at {at:.2f} s")
         dry = sum(seconds for _, seconds in track.dropouts)
         self.assertLessEqual(dry, DROPOUT_SHARE * length, f"the output went dry {len(track.dropouts)} times, "
                              f"for {dry:.2f} s of {length:.1f} s")
@@ -343,11 +361,10 @@ class SoundTest(GameScreenTest):
         self.assertTrue(jumps, "the first fruit was not heard")
         # The music is started just before the first step waits for its event.
         lead = jumps[0] - start
+        allowed = JUMP_SLACK_FRAMES * sound.FRAME + self.lateness(jumps[0])
+        print(f"the first jump came {lead:.3f} s after the music, within {allowed:.3f} s")
         self.assertGreaterEqual(lead, -sound.FRAME, "the first jump came before the music")
-        self.assertLessEqual(
-            lead, JUMP_SLACK_FRAMES * sound.FRAME + self.lateness(jumps[0]),
-            f"the first jump came {lead / sound.FRAME:.1f} frames after the music",
-        )
+        self.assertLessEqual(lead, allowed, f"the first jump came {lead / sound.FRAME:.1f} frames after the music")
         sound.assert_music_plays(track, "a game")
         self.assertEqual(self.rings(heard), [], "no cup was judged, yet a ring was heard")
 
@@ -381,6 +398,7 @@ class SoundTest(GameScreenTest):
         self.assertEqual(len(jumps), len(due), f"jumps heard at {heard_at}, due at {due}")
         for fruit, (onset, at, when) in enumerate(zip(jumps, heard_at, due), start=1):
             slack = JUMP_SLACK_FRAMES * sound.FRAME + self.lateness(jumps[0]) + self.lateness(onset)
+            print(f"fruit {fruit}: its jump {at - when:+.3f} s from its time, within {slack:.3f} s")
             self.assertLessEqual(
                 abs(at - when), slack,
                 f"fruit {fruit}: jump heard {at:.3f} s after the first, due at {when:.3f} s",
