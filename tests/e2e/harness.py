@@ -883,12 +883,6 @@ class GameDir:
             f"stdout {result.stdout!r}, stderr {result.stderr!r}"
         )
 
-    def waiting_time(self):
-        """Seconds that the game's and the X server's threads have so far spent
-        ready to run but waiting for a processor: what a busy machine costs
-        them, and how late it can make a step."""
-        return sum(sum(thread_waiting_times(pid).values()) for pid in (self.process.pid, self.xserver.process.pid))
-
     def thread_waiting_times(self):
         """Seconds that each thread of the game, by its id, has so far spent
         ready to run but waiting for a processor."""
@@ -897,7 +891,7 @@ class GameDir:
     def main_thread_waiting_time(self):
         """Seconds that the game's main thread, which takes every event and
         draws every frame, has so far spent ready to run but waiting for a
-        processor; unlike waiting_time, it never grows faster than the clock."""
+        processor: how late a busy machine can make a step."""
         with open(f"/proc/{self.process.pid}/task/{self.process.pid}/schedstat") as stat:
             return int(stat.read().split()[1]) / 1e9
 
