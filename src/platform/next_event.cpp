@@ -8,13 +8,15 @@ bool isStaleTick(int64_t tickCount, int64_t timerCountNow) {
 
 bool isStaleRepeat(double timestamp, double timeNow) { return timeNow - timestamp > maxRepeatLag; }
 
-bool mustCatchUp(int64_t lastTickTaken, int64_t timerCountNow) {
-  return timerCountNow - lastTickTaken >= catchUpLead;
+bool mustCatchUp(int64_t lastTickTaken, int64_t lastTickShown, int64_t timerCountNow) {
+  return timerCountNow - lastTickTaken >= catchUpLead &&
+         lastTickTaken - lastTickShown < maxTickBacklog;
 }
 
 namespace {
 
 int64_t lastTickTaken = 0;
+int64_t lastTickShown = 0;
 
 // A tick is dropped only when newer ones follow it in the queue: the timer's
 // count had passed it, and every count makes its own event. The clock is read
@@ -42,4 +44,8 @@ ALLEGRO_EVENT nextEvent() {
   return event;
 }
 
-bool mustCatchUpNow() { return mustCatchUp(lastTickTaken, al_get_timer_count(frameTimer)); }
+bool mustCatchUpNow() {
+  if (mustCatchUp(lastTickTaken, lastTickShown, al_get_timer_count(frameTimer))) return true;
+  lastTickShown = lastTickTaken;
+  return false;
+}

@@ -28,12 +28,16 @@ bool isStaleTick(int64_t tickCount, int64_t timerCountNow);
 // further behind the clock now than maxRepeatLag.
 bool isStaleRepeat(double timestamp, double timeNow);
 
-// Whether the timer's count now is catchUpLead or more past the last tick
-// taken.
-bool mustCatchUp(int64_t lastTickTaken, int64_t timerCountNow);
+// Whether a step must run to catch up, its drawing held back: the timer's
+// count now is catchUpLead or more past the last tick taken, and fewer ticks
+// than the backlog have been stepped since the last step shown. A machine too
+// slow even for the rules, which never catches up, so still shows a frame for
+// every backlog of ticks it steps.
+bool mustCatchUp(int64_t lastTickTaken, int64_t lastTickShown, int64_t timerCountNow);
 
-// Whether the steps are now behind the timer by catchUpLead or more: the last
-// tick that nextEvent gave against the timer's count.
+// Whether the step beginning now must catch up (mustCatchUp, with the last
+// tick that nextEvent gave and the timer's count); a step that need not is
+// taken as shown.
 bool mustCatchUpNow();
 
 // Waits for the next event of the shared queue, for every screen step and

@@ -41,7 +41,8 @@ enum class LoopEnd { left, windowClosed };
 // closed. A step waits for its event, runs the screen's step, polls the
 // mouse, ends as the screen says (a fade, then the screen's afterFade),
 // answers windowClosed at once, unflipped, when its event was a close
-// request, and otherwise flips and clears. A step taken while the game is behind its timer
-// (mustCatchUpNow) runs its rules and plays its sounds, but its drawing is held back and not
-// flipped unless it ends in a fade.
+// request, and otherwise flips and clears. A step taken while the game is
+// behind its timer (mustCatchUpNow) runs its rules and plays its sounds, but
+// its drawing is held back and not flipped unless it ends in a fade; a game
+// that never catches up still shows a step for every backlog of ticks.
 LoopEnd runScreenLoop(Screen& screen);

@@ -515,6 +515,15 @@ def add_preload(env, library_variable):
     env["LD_PRELOAD"] = " ".join(filter(None, preloads))
 
 
+def write_delay(path, milliseconds):
+    """Writes a delay for the SLOW_FRAMES library, which reads it at every
+    call: whole, never half written."""
+    written = path + ".new"
+    with open(written, "w") as f:
+        f.write(f"{milliseconds}\n")
+    os.replace(written, path)
+
+
 def thread_waiting_times(pid):
     """Seconds that each thread of a process, by its id, has so far spent
     ready to run but waiting for a processor."""
@@ -578,10 +587,19 @@ class GameDir:
             if self.process:
                 raise RuntimeError("slow_frames: the library is preloaded only at the start")
             self.frame_delay_file = os.path.join(self.path, "frame-delay")
-        written = self.frame_delay_file + ".new"
-        with open(written, "w") as f:
-            f.write(f"{milliseconds}\n")
-        os.replace(written, self.frame_delay_file)  # never read half written
+        write_delay(self.frame_delay_file, milliseconds)
+
+    def slow_steps(self, milliseconds):
+        """Makes every screen step of the game slower by this much, as on a
+        machine too slow even for the game's rules: the SLOW_FRAMES library,
+        preloaded by slow_frames, sleeps in each step's poll of the mouse for
+        the time written here, from the next step on."""
+        if not self.frame_delay_file:
+            raise RuntimeError("slow_steps: the library is preloaded by slow_frames, before the start")
+        write_delay(self.step_delay_file(), milliseconds)
+
+    def step_delay_file(self):
+        return os.path.join(self.path, "step-delay")
 
     def late_wakeup(self):
         """Makes Allegro's audio stop miss its wake-up, as a busy machine now and
@@ -669,6 +687,7 @@ class GameDir:
         if self.frame_delay_file:
             add_preload(env, "SLOW_FRAMES")
             env["SLOW_FRAMES_FILE"] = self.frame_delay_file
+            env["SLOW_STEPS_FILE"] = self.step_delay_file()
             env["SLOW_FRAMES_COUNT"] = self.frame_count_file()
         if self.late_wakeup_file:
             add_preload(env, "LATE_WAKEUP")

@@ -47,19 +47,22 @@ TEST(NextEvent, ARepeatedCharacterIsStaleBeyondATenthOfASecond) {
   }
 }
 
-TEST(NextEvent, StepsCatchUpFromTwoTicksBehind) {
+TEST(NextEvent, StepsCatchUpFromTwoTicksBehindButShowAFrameEveryBacklog) {
   struct Case {
     int64_t lastTickTaken;
+    int64_t lastTickShown;
     int64_t timerCount;
     bool catchUp;
   };
   // The tick being stepped, and a key taken before the tick queued behind it,
-  // are drawn; a step with a whole tick still waiting behind it is not.
+  // are drawn; a step with a whole tick still waiting behind it is not, unless
+  // the steps since the last one shown have taken 6 ticks (0.1 s at 60 Hz).
   for (const Case& c :
-       {Case{100, 100, false}, Case{100, 101, false}, Case{100, 102, true},
-        Case{100, 100 + maxTickBacklog + 3, true}, Case{0, 1, false}, Case{0, 2, true}}) {
-    EXPECT_EQ(mustCatchUp(c.lastTickTaken, c.timerCount), c.catchUp)
-        << c.lastTickTaken << " of " << c.timerCount;
+       {Case{100, 100, 100, false}, Case{100, 99, 101, false}, Case{100, 99, 102, true},
+        Case{100, 95, 109, true}, Case{100, 94, 109, false}, Case{100, 60, 102, false},
+        Case{0, 0, 1, false}, Case{0, 0, 2, true}}) {
+    EXPECT_EQ(mustCatchUp(c.lastTickTaken, c.lastTickShown, c.timerCount), c.catchUp)
+        << c.lastTickTaken << " (shown " << c.lastTickShown << ") of " << c.timerCount;
   }
 }
 

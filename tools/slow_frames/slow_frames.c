@@ -1,8 +1,10 @@
 // A helper of the tests and the benchmark, preloaded into the game with
 // LD_PRELOAD: every al_flip_display first sleeps for the milliseconds written
 // in the file that SLOW_FRAMES_FILE names, as the renderer of a slow machine
-// would take them. The file is read at every flip, so a test can slow a game
-// down once it has reached the screen it wants. The file that
+// would take them, and every screen step (its al_get_mouse_state) for those
+// in the file that SLOW_STEPS_FILE names, as a machine too slow even for the
+// game's rules would. The files are read at every call, so a test can slow a
+// game down once it has reached the screen it wants. The file that
 // SLOW_FRAMES_COUNT names holds three 64-bit counts, shared with the reader,
 // which no load of the machine changes: the frames flipped; the screen steps,
 // each of which polls the mouse once (fade steps do not); and the timer's
@@ -19,8 +21,8 @@
 
 typedef void (*FlipFunction)(void);
 
-static long delayMilliseconds(void) {
-  const char *path = getenv("SLOW_FRAMES_FILE");
+static long delayMilliseconds(const char *variable) {
+  const char *path = getenv(variable);
   if (!path) return 0;
   FILE *file = fopen(path, "r");
   if (!file) return 0;
@@ -63,7 +65,7 @@ void al_flip_display(void) {
   static FlipFunction realFlip;
   // Through a data pointer: ISO C has no cast from dlsym's result to a function.
   if (!realFlip) *(void **)&realFlip = realFunction("al_flip_display");
-  const long delay = delayMilliseconds();
+  const long delay = delayMilliseconds("SLOW_FRAMES_FILE");
   if (delay > 0) sleepMilliseconds(delay);
   realFlip();
   volatile uint64_t *counts = sharedCounts();
@@ -75,6 +77,8 @@ typedef void (*MouseStateFunction)(void *);
 void al_get_mouse_state(void *state) {
   static MouseStateFunction realMouseState;
   if (!realMouseState) *(void **)&realMouseState = realFunction("al_get_mouse_state");
+  const long delay = delayMilliseconds("SLOW_STEPS_FILE");
+  if (delay > 0) sleepMilliseconds(delay);
   realMouseState(state);
   volatile uint64_t *counts = sharedCounts();
   if (counts) ++counts[stepsCounted];

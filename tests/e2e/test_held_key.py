@@ -1,0 +1,105 @@
+"""A key held with the X server's auto-repeat on, in a game on a machine too
+slow even for its rules: every screen step is made slower by a preloaded
+library (harness.GameDir.slow_steps), to fewer steps a second than the
+characters that a held key repeats. Each character is a step, so a game that
+took every one would fall further behind the longer the key is held, and
+answer the keys and the close request after it later and later; it drops
+the characters that are more than 0.1 s old instead. Held for a few
+seconds, the key leaves the game answering at once.
+"""
+
+import time
+import unittest
+
+import harness
+from harness import MENU_PLAY_BUTTON, TOLERANCE
+from test_game import leaving, wait_for_playfield
+
+# About 12 steps a second against the 25 characters a held key repeats and
+# the timer's 60 ticks: the characters alone would put the game 0.5 s further
+# behind every second, and some 3.5 s behind at the end of HELD.
+STEP_DELAY_MS = 80
+HELD = 8
+# A key is seen within the two steps that take the key's release and the
+# press, the step that draws the fruit moved, the frame that shows it (at
+# least one for every 0.1 s of ticks taken) and a look at the window: about
+# 0.5 s at this pace. A close ends the game within this, its shutdown
+# included. Both grow by the
+# time the game's main thread waited for a processor meanwhile, up to
+# MAX_ALLOWANCE of the time measured.
+KEY_BOUND = 1.0
+CLOSE_BOUND = 1.0
+MAX_ALLOWANCE = 0.5
+POLL = 0.02
+
+
+class HeldKeyTest(unittest.TestCase):
+    def setUp(self):
+        xserver = harness.start_xserver(self)
+        harness.enable_key_repeat(xserver)
+        self.game = harness.GameDir(self)
+        self.game.slow_frames(0)  # preloads the library that slows the steps
+        self.game.start(xserver)
+        self.game.find_window()
+        load = lambda name: harness.load_picture(self.game.data_path("bitmaps/" + name))
+        menu, self.playfield = load("menu.jpg"), load("bg.jpg")
+        self.game.wait_for_screen(menu, TOLERANCE)
+        self.game.hold_button(*MENU_PLAY_BUTTON, until=leaving(menu))
+        wait_for_playfield(self.game, self.playfield)
+        self.window = harness.WindowPixels(xserver, self.game.window)
+        self.addCleanup(self.window.close)
+        self.game.slow_steps(STEP_DELAY_MS)
+        # The first fruit falls in the first column, drawn however slow the steps.
+        harness.wait_until(lambda: self.fruit_columns() == [0], 10, "the first fruit in the first column")
+
+    def fruit_columns(self):
+        return harness.fruit_columns(self.window.grab(), self.playfield)
+
+    def hold_down(self):
+        self.game.key_down("Down")
+        self.addCleanup(self.release_down)
+        time.sleep(HELD)
+
+    def release_down(self):
+        if self.game.is_running():
+            self.game.key_up("Down")
+
+    def wait_within(self, bound, what, done):
+        """Waits until done() holds; fails after bound and the time the game's
+        main thread has meanwhile waited for a processor (at most
+        MAX_ALLOWANCE of the time measured)."""
+        start = time.monotonic()
+        waited = self.game.main_thread_waiting_time()
+        allowance = 0
+        while not done():
+            elapsed = time.monotonic() - start
+            try:
+                allowance = min(self.game.main_thread_waiting_time() - waited, MAX_ALLOWANCE * elapsed)
+            except (FileNotFoundError, ProcessLookupError):
+                pass  # the game has just ended: done() tells, after the sleep
+            if elapsed > bound + allowance:
+                self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
+                          f"{allowance:.2f} s that the game waited for a processor")
+            time.sleep(POLL)
+        print(f"{what}: answered in {time.monotonic() - start:.3f} s; the game's main thread waited "
+              f"{allowance:.3f} s for a processor meanwhile")
+
+    def test_a_key_after_a_key_held_long_is_answered_at_once(self):
+        self.hold_down()
+        self.game.key_up("Down")
+        self.game.press_key("Right", hold=0)
+        self.wait_within(KEY_BOUND, "RIGHT after DOWN held", lambda: self.fruit_columns() == [1])
+        self.game.request_close()
+        result = self.game.wait_exit()
+        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+
+    def test_a_close_request_while_a_key_is_held_long_ends_the_game_at_once(self):
+        self.hold_down()
+        self.game.request_close()
+        self.wait_within(CLOSE_BOUND, "a close request with DOWN held", lambda: not self.game.is_running())
+        result = self.game.wait_exit()
+        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+
+
+if __name__ == "__main__":
+    unittest.main()
