@@ -169,6 +169,16 @@
       super(...options);
       audioContexts.push(this);
     }
+
+    // The game's library resumes the sound at a press and closes it when the
+    // game ends; a press that ends the game (Sair) can so close the sound
+    // before its resume is done, on a busy machine, and the resume is then
+    // refused. That is no fault: the sound was meant to end.
+    resume() {
+      return super.resume().catch((error) => {
+        if (this.state !== "closed") throw error;
+      });
+    }
   };
   const suspendedContexts = [];
   document.addEventListener("visibilitychange", () => {

@@ -23,6 +23,9 @@ ZIP = os.path.join(page.ROOT, "build-web", "zimbrello-web.zip")
 MOST_BYTES = 10 * 1000 * 1000
 # A file that names another: where the page's files are named.
 PAGE_FILES = ["index.html", "sw.js", "manifest.json"]
+# Keys reach the game or not; how soon is no matter here. On a busy machine a
+# screenshot of the page alone can take seconds.
+KEYS_SHOWN = 30
 
 
 def site_files():
@@ -98,7 +101,7 @@ class FrameTest(unittest.TestCase):
         browser.press(Keys.SPACE, Keys.ARROW_DOWN, Keys.ARROW_UP, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
         self.assertEqual(browser.scroll_position(), [0, 0], "the host's page scrolled")
         self.assertEqual(browser.in_frame("return [scrollX, scrollY]"), [0, 0], "the frame's page scrolled")
-        page.wait_until(lambda: fruit_columns(browser.screenshot()) == [2], 5, "the fruit moved to column 2")
+        page.wait_until(lambda: fruit_columns(browser.screenshot()) == [2], KEYS_SHOWN, "the fruit moved to column 2")
         browser.assert_console_clean()
 
     def test_in_another_pages_frame_on_a_touch_screen_a_tap_gives_the_keys(self):
@@ -112,7 +115,7 @@ class FrameTest(unittest.TestCase):
             lambda: touch.fruit_columns(browser.screenshot(), harness.FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0"
         )
         browser.press(Keys.ARROW_RIGHT)
-        page.wait_until(lambda: touch.fruit_columns(browser.screenshot()) == [1], 5, "the fruit moved to column 1")
+        page.wait_until(lambda: touch.fruit_columns(browser.screenshot()) == [1], KEYS_SHOWN, "the fruit moved to column 1")
         browser.assert_console_clean()
 
 
@@ -182,7 +185,7 @@ class OfflineTest(unittest.TestCase):
         browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield offline")
         page.wait_until(lambda: fruit_columns(browser.screenshot(), harness.FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0")
         browser.press(Keys.ARROW_RIGHT)
-        page.wait_until(lambda: fruit_columns(browser.screenshot()) == [1], 5, "the fruit moved to column 1")
+        page.wait_until(lambda: fruit_columns(browser.screenshot()) == [1], KEYS_SHOWN, "the fruit moved to column 1")
         browser.assert_console_clean()
 
 
