@@ -515,6 +515,28 @@ def add_preload(env, library_variable):
     env["LD_PRELOAD"] = " ".join(filter(None, preloads))
 
 
+def answered_within(game, bound, what, done, max_allowance, poll=0.02):
+    """Waits until done() holds; fails after bound and the time the game's
+    main thread has meanwhile waited for a processor, which on a loaded
+    machine is lost to it, not to the game; but by no more than
+    max_allowance of the time measured."""
+    start = time.monotonic()
+    waited = game.main_thread_waiting_time()
+    allowance = 0
+    while not done():
+        elapsed = time.monotonic() - start
+        try:
+            allowance = min(game.main_thread_waiting_time() - waited, max_allowance * elapsed)
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # the game has just ended: done() tells, after the sleep
+        if elapsed > bound + allowance:
+            raise AssertionError(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
+                                 f"{allowance:.2f} s that the game waited for a processor")
+        time.sleep(poll)
+    print(f"{what}: answered in {time.monotonic() - start:.3f} s; the game's main thread waited "
+          f"{allowance:.3f} s for a processor meanwhile")
+
+
 def write_delay(path, milliseconds):
     """Writes a delay for the SLOW_FRAMES library, which reads it at every
     call: whole, never half written."""

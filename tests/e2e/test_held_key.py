@@ -12,8 +12,7 @@ import time
 import unittest
 
 import harness
-from harness import MENU_PLAY_BUTTON, TOLERANCE
-from test_game import leaving, wait_for_playfield
+from test_game import GameScreenTest
 
 # About 12 steps a second against the 25 characters a held key repeats and
 # the timer's 60 ticks: the characters alone would put the game 0.5 s further
@@ -30,23 +29,20 @@ HELD = 8
 KEY_BOUND = 1.0
 CLOSE_BOUND = 1.0
 MAX_ALLOWANCE = 0.5
-POLL = 0.02
 
 
-class HeldKeyTest(unittest.TestCase):
+class HeldKeyTest(GameScreenTest):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        harness.enable_key_repeat(cls.xserver)
+
     def setUp(self):
-        xserver = harness.start_xserver(self)
-        harness.enable_key_repeat(xserver)
-        self.game = harness.GameDir(self)
+        super().setUp()
         self.game.slow_frames(0)  # preloads the library that slows the steps
-        self.game.start(xserver)
-        self.game.find_window()
-        load = lambda name: harness.load_picture(self.game.data_path("bitmaps/" + name))
-        menu, self.playfield = load("menu.jpg"), load("bg.jpg")
-        self.game.wait_for_screen(menu, TOLERANCE)
-        self.game.hold_button(*MENU_PLAY_BUTTON, until=leaving(menu))
-        wait_for_playfield(self.game, self.playfield)
-        self.window = harness.WindowPixels(xserver, self.game.window)
+        self.launch()
+        self.start_game()
+        self.window = harness.WindowPixels(self.xserver, self.game.window)
         self.addCleanup(self.window.close)
         self.game.slow_steps(STEP_DELAY_MS)
         # The first fruit falls in the first column, drawn however slow the steps.
@@ -64,41 +60,21 @@ class HeldKeyTest(unittest.TestCase):
         if self.game.is_running():
             self.game.key_up("Down")
 
-    def wait_within(self, bound, what, done):
-        """Waits until done() holds; fails after bound and the time the game's
-        main thread has meanwhile waited for a processor (at most
-        MAX_ALLOWANCE of the time measured)."""
-        start = time.monotonic()
-        waited = self.game.main_thread_waiting_time()
-        allowance = 0
-        while not done():
-            elapsed = time.monotonic() - start
-            try:
-                allowance = min(self.game.main_thread_waiting_time() - waited, MAX_ALLOWANCE * elapsed)
-            except (FileNotFoundError, ProcessLookupError):
-                pass  # the game has just ended: done() tells, after the sleep
-            if elapsed > bound + allowance:
-                self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
-                          f"{allowance:.2f} s that the game waited for a processor")
-            time.sleep(POLL)
-        print(f"{what}: answered in {time.monotonic() - start:.3f} s; the game's main thread waited "
-              f"{allowance:.3f} s for a processor meanwhile")
-
     def test_a_key_after_a_key_held_long_is_answered_at_once(self):
         self.hold_down()
         self.game.key_up("Down")
         self.game.press_key("Right", hold=0)
-        self.wait_within(KEY_BOUND, "RIGHT after DOWN held", lambda: self.fruit_columns() == [1])
+        harness.answered_within(self.game, KEY_BOUND, "RIGHT after DOWN held",
+                                lambda: self.fruit_columns() == [1], MAX_ALLOWANCE)
         self.game.request_close()
-        result = self.game.wait_exit()
-        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+        self.assert_ends_cleanly()
 
     def test_a_close_request_while_a_key_is_held_long_ends_the_game_at_once(self):
         self.hold_down()
         self.game.request_close()
-        self.wait_within(CLOSE_BOUND, "a close request with DOWN held", lambda: not self.game.is_running())
-        result = self.game.wait_exit()
-        self.assertEqual((result.stdout, result.stderr, result.status), ("", "", 0))
+        harness.answered_within(self.game, CLOSE_BOUND, "a close request with DOWN held",
+                                lambda: not self.game.is_running(), MAX_ALLOWANCE)
+        self.assert_ends_cleanly()
 
 
 if __name__ == "__main__":

@@ -133,27 +133,10 @@ class SlowMachineTest(unittest.TestCase):
         self.assertTrue(1 <= rate <= BEHIND_RATE, f"{rate:.1f} frames a second slowed down, not 1 to {BEHIND_RATE}")
 
     def wait_within(self, game, bound, what, done, frame_bound=FRAME_BOUND):
-        """Waits until done() holds; fails after bound, or if the game drew
-        more than frame_bound frames meanwhile. The bound grows by the time that
-        the game's main thread has meanwhile waited for a processor, which on a
-        loaded machine is lost to it, not to the game; but by no more than
-        MAX_ALLOWANCE of the time measured."""
+        """Waits until done() holds (harness.answered_within); fails if the
+        game drew more than frame_bound frames meanwhile."""
         frames = game.frames_flipped()
-        start = time.monotonic()
-        waited = game.main_thread_waiting_time()
-        allowance = 0
-        while not done():
-            elapsed = time.monotonic() - start
-            try:
-                allowance = min(game.main_thread_waiting_time() - waited, MAX_ALLOWANCE * elapsed)
-            except (FileNotFoundError, ProcessLookupError):
-                pass  # the game has just ended: done() tells, after the sleep
-            if elapsed > bound + allowance:
-                self.fail(f"{what}: {elapsed:.2f} s, not within {bound} s and the "
-                          f"{allowance:.2f} s that the game waited for a processor")
-            time.sleep(POLL)
-        print(f"{what}: answered in {time.monotonic() - start:.3f} s; the game's main thread waited "
-              f"{allowance:.3f} s for a processor meanwhile")
+        harness.answered_within(game, bound, what, done, MAX_ALLOWANCE, POLL)
         drawn = game.frames_flipped() - frames
         self.assertLessEqual(drawn, frame_bound, f"{what}: {drawn} frames drawn first")
 
