@@ -236,7 +236,11 @@ class XServer:
         read_end, write_end = os.pipe()
         try:
             self.process = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+                # -noreset: by default the server resets itself whenever its last
+                # client leaves, and a client that connects during the reset is
+                # dropped, so a game started just as another ended could not open
+                # its display.
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,),
                 preexec_fn=die_with_parent,
                 stdout=self.log,
@@ -786,18 +790,9 @@ class GameDir:
         Games run side by side on one server leave the focus alone (focus=False):
         they would take it from each other."""
         deadline = time.monotonic() + timeout
-        restarted = False
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                result = self.wait_exit()
-                # On a busy machine Xvfb has now and then refused the game its
-                # window (al_create_display failed) in a run of many games; one
-                # fresh start tells that apart from a game that cannot open one.
-                if result.stderr == "failed to create display!\n" and not restarted:
-                    restarted = True
-                    self.start(self.xserver)
-                    continue
-                raise self._exit_failure(result, "before showing its window")
+                raise self._exit_failure(self.wait_exit(), "before showing its window")
             found = subprocess.run(
                 [
                     # --all: xdotool otherwise takes a window matching either.
