@@ -9,8 +9,7 @@ constexpr Rgb finalScoreColour{16, 16, 16};
 
 }  // namespace
 
-void drawGameOver(GameOutput& output, int score) {
-  output.drawPicture({GameFile::gameOverImage}, 0, 0);
+void drawFinalScore(GameOutput& output, int score) {
   output.drawText(GameFile::scoreFont, finalScoreColour, finalScoreX, finalScoreY,
                   TextAlign::centre, intToString(score));
 }

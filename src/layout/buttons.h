@@ -1,7 +1,10 @@
 #pragma once
 
-// The hit rectangles of the buttons painted into the full-window pictures;
-// every bound is inclusive.
+#include "layout/catalogue.h"
+
+// The hit rectangles of the buttons painted into the full-window pictures,
+// in the one table that the screens, the art generator, the printer of the
+// game's tables and the tests read; every bound is inclusive.
 struct HitRect {
   int left;
   int top;
@@ -9,21 +12,34 @@ struct HitRect {
   int bottom;
 };
 
-constexpr HitRect menuPlayButton{128, 500, 293, 549};
-constexpr HitRect menuHelpButton{316, 500, 482, 549};
-constexpr HitRect menuQuitButton{506, 500, 671, 549};
-constexpr HitRect helpBackButton{29, 484, 200, 549};
-constexpr HitRect playfieldBackButton{5, 10, 35, 37};
-constexpr HitRect gameOverBackButton{538, 396, 683, 454};
+// The table: name, the picture it is painted into, left, top, right,
+// bottom. Adding a button is one line here; the name is what the screens,
+// the tools and the tests know it by.
+#define ZIMBRELLO_BUTTONS(BUTTON)                       \
+  BUTTON(menuPlay, menuImage, 128, 500, 293, 549)       \
+  BUTTON(menuHelp, menuImage, 316, 500, 482, 549)       \
+  BUTTON(menuQuit, menuImage, 506, 500, 671, 549)       \
+  BUTTON(helpBack, helpImage, 29, 484, 200, 549)        \
+  BUTTON(playfieldBack, backgroundImage, 5, 10, 35, 37) \
+  BUTTON(gameOverBack, gameOverImage, 538, 396, 683, 454)
 
-// Every button by the name that the tools and the tests know it by.
+#define ZIMBRELLO_BUTTON_NAME(name, ...) name,
+enum class ButtonName { ZIMBRELLO_BUTTONS(ZIMBRELLO_BUTTON_NAME) };
+#undef ZIMBRELLO_BUTTON_NAME
+
 struct NamedButton {
-  const char* name;
+  ButtonName name;
+  const char* label;  // the name as written
+  GameFile picture;
   HitRect area;
 };
 
-inline constexpr NamedButton namedButtons[] = {
-    {"menuPlay", menuPlayButton},           {"menuHelp", menuHelpButton},
-    {"menuQuit", menuQuitButton},           {"helpBack", helpBackButton},
-    {"playfieldBack", playfieldBackButton}, {"gameOverBack", gameOverBackButton},
-};
+#define ZIMBRELLO_BUTTON_ENTRY(name, picture, left, top, right, bottom) \
+  {ButtonName::name, #name, GameFile::picture, {left, top, right, bottom}},
+inline constexpr NamedButton namedButtons[] = {ZIMBRELLO_BUTTONS(ZIMBRELLO_BUTTON_ENTRY)};
+#undef ZIMBRELLO_BUTTON_ENTRY
+
+// Entry i of the table is the button named ButtonName i.
+constexpr const HitRect& buttonArea(ButtonName name) {
+  return namedButtons[static_cast<int>(name)].area;
+}

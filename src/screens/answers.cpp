@@ -1,9 +1,10 @@
 #include "screens/answers.h"
 
-const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons) {
+const ButtonAnswer* pressedButton(const std::vector<ButtonAnswer>& buttons, int x, int y,
+                                  int heldButtons) {
   if (!(heldButtons & 1)) return nullptr;
-  for (const Button& button : buttons) {
-    const HitRect& r = button.area;
+  for (const ButtonAnswer& button : buttons) {
+    const HitRect& r = buttonArea(button.button);
     if (y >= r.top && y <= r.bottom && x >= r.left && x <= r.right) {
       return &button;
     }
@@ -11,9 +12,9 @@ const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, in
   return nullptr;
 }
 
-StepEnd endOnButton(const std::vector<Button>& buttons, const Pointer& pointer,
+StepEnd endOnButton(const std::vector<ButtonAnswer>& buttons, const Pointer& pointer,
                     std::optional<NextScreen>& answer) {
-  const Button* pressed = pressedButton(buttons, pointer.x, pointer.y, pointer.heldButtons);
+  const ButtonAnswer* pressed = pressedButton(buttons, pointer.x, pointer.y, pointer.heldButtons);
   if (!pressed) return {};
   answer = pressed->answer;
   StepEnd end;
@@ -23,6 +24,6 @@ StepEnd endOnButton(const std::vector<Button>& buttons, const Pointer& pointer,
 }
 
 NextScreen AnsweringScreen::run() {
-  if (runScreenLoop(*this) == LoopEnd::windowClosed) return NextScreen::quit;
-  return answer_.value_or(NextScreen::quit);
+  if (runScreenLoop(*this) == LoopEnd::windowClosed) return quit;
+  return answer_.value_or(quit);
 }

@@ -4,27 +4,51 @@
 #include <vector>
 
 #include "layout/buttons.h"
+#include "layout/catalogue.h"
 #include "platform/screen_loop.h"
 
-// Where the player goes next: every screen answers one of these, and the
-// screen sequence (screen_sequence.cpp) goes there.
-enum class NextScreen { menu, help, play, gameOver, quit };
+struct ScreenKind;
+// Where the player goes next: every screen answers another screen, or quit,
+// and the screen sequence (screen_sequence.cpp) goes there.
+using NextScreen = const ScreenKind*;
+constexpr NextScreen quit = nullptr;
 
-// A hit rectangle painted into a full-window picture, and what pressing it
-// answers.
-struct Button {
-  HitRect area;
+// A button of a screen (its hit rectangle is the table's in
+// layout/buttons.h), what pressing it answers, and whether the screen fades
+// out before it answers.
+struct ButtonAnswer {
+  ButtonName button;
   NextScreen answer;
-  bool fadesOut;  // the screen fades out before it answers
+  bool fadesOut;
+};
+
+// The full-window picture that brings a screen in, faded in from black with
+// this rise of the level per fade step (at most 15, which takes 18 fade
+// steps; 10 takes 26).
+struct Entrance {
+  GameFile picture;
+  int fadeInStep;
+};
+
+// A screen, as the sequence goes to it. A picture screen (the menu, the help,
+// the game-over screen) is its picture, its buttons and runPictureScreen or
+// runPictureScreenWithFinalScore; the game has no entrance, as it fades in its
+// own first step.
+struct ScreenKind {
+  std::optional<Entrance> entrance;
+  std::vector<ButtonAnswer> buttons;
+  // Runs the screen until it answers; a game leaves its final score.
+  NextScreen (*run)(const ScreenKind& screen, int& finalScore);
 };
 
 // The first button under the pointer when the primary button (bit 0) is held;
 // null when none.
-const Button* pressedButton(const std::vector<Button>& buttons, int x, int y, int heldButtons);
+const ButtonAnswer* pressedButton(const std::vector<ButtonAnswer>& buttons, int x, int y,
+                                  int heldButtons);
 
 // How a step of a screen left only by its buttons ends: a button pressed
 // is the screen's answer, after its fade-out if it has one.
-StepEnd endOnButton(const std::vector<Button>& buttons, const Pointer& pointer,
+StepEnd endOnButton(const std::vector<ButtonAnswer>& buttons, const Pointer& pointer,
                     std::optional<NextScreen>& answer);
 
 // A screen that answers where the player goes next.

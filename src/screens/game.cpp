@@ -2,7 +2,6 @@
 #include "game/random.h"
 #include "game/step.h"
 #include "platform/music.h"
-#include "screens/screen_sequence.h"
 #include "screens/screens.h"
 
 // A game: one step of the rules per event, drawn as the playfield, with its
@@ -10,13 +9,15 @@
 // fades out to the game-over screen; the back button leaves it for the menu
 // in any step. The music plays until the game is left: the back button ends
 // it between its fade-out and its flip, a lost game once its last step is
-// flipped, before the game-over screen (screen_sequence.cpp's) fades in.
+// flipped, before the game-over screen fades in.
 namespace {
 
-const std::vector<Button> playfieldButtons = {{playfieldBackButton, NextScreen::menu, true}};
+// The rise of the level per fade step of the first step's fade-in.
+constexpr int firstStepFadeInStep = 10;
 
 class Game : public AnsweringScreen {
  public:
+  explicit Game(const ScreenKind& screen) : screen_(screen) {}
   int score() const { return state_.score; }
 
  private:
@@ -25,15 +26,15 @@ class Game : public AnsweringScreen {
   }
 
   StepEnd endStep(const Pointer& pointer) override {
-    StepEnd end = endOnButton(playfieldButtons, pointer, answer_);
+    StepEnd end = endOnButton(screen_.buttons, pointer, answer_);
     // The back button leaves at once, whatever the step's event was.
     if (end.leaves) {
       end.closeIgnored = true;
     } else if (firstStep_) {
       end.fade = StepEnd::Fade::inThisStep;
-      end.fadeInStep = gameFirstStepFadeInStep;
+      end.fadeInStep = firstStepFadeInStep;
     } else if (state_.gameOver) {
-      answer_ = NextScreen::gameOver;
+      answer_ = &gameOverScreen;
       end.fade = StepEnd::Fade::out;
       end.leaves = true;
     }
@@ -42,9 +43,10 @@ class Game : public AnsweringScreen {
   }
 
   void afterFade() override {
-    if (answer_ == NextScreen::menu) music_.stop();
+    if (answer_ == &menuScreen) music_.stop();
   }
 
+  const ScreenKind& screen_;
   GameState state_;
   CRandom random_;
   bool firstStep_ = true;
@@ -53,11 +55,14 @@ class Game : public AnsweringScreen {
   LoopedMusic music_;
 };
 
-}  // namespace
-
-NextScreen runGame(int& finalScore) {
-  Game game;
+NextScreen runGame(const ScreenKind& screen, int& finalScore) {
+  Game game(screen);
   const NextScreen next = game.run();
   finalScore = game.score();
   return next;
 }
+
+}  // namespace
+
+const ScreenKind gameScreen = {
+    std::nullopt, {{ButtonName::playfieldBack, &menuScreen, true}}, runGame};

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <vector>
-
 #include "screens/answers.h"
 
-// Each screen, in a file of its own; screen_sequence.cpp goes from one to the
-// next and brings each one in.
+// Every screen, each in a file of its own with its entrance, its buttons and
+// how it runs; screen_sequence.cpp brings each one in and goes to the next.
+// Adding a screen is its file and its line here.
 
-// menu.cpp: answers play, help or quit.
-NextScreen runMenu();
-const std::vector<Button>& menuButtons();
+extern const ScreenKind menuScreen;      // menu.cpp: answers the game, the help or quit
+extern const ScreenKind helpScreen;      // help.cpp: answers the menu or quit
+extern const ScreenKind gameScreen;      // game.cpp: answers the game-over screen, the menu or quit
+extern const ScreenKind gameOverScreen;  // game_over.cpp: answers the menu or quit
 
-// help.cpp: answers menu or quit.
-NextScreen runHelp();
-const std::vector<Button>& helpButtons();
-
-// game.cpp: one game, from its first fruit until it is lost (gameOver, with
-// its final score) or left (menu, or quit on a window close).
-NextScreen runGame(int& finalScore);
-
-// game_over.cpp: the final score; answers menu or quit.
-NextScreen runGameOver(int finalScore);
+// picture_screen.cpp: runs a picture screen, its picture alone or with the
+// final score over it.
+NextScreen runPictureScreen(const ScreenKind& screen, int& finalScore);
+NextScreen runPictureScreenWithFinalScore(const ScreenKind& screen, int& finalScore);

@@ -155,22 +155,11 @@ TEST_F(DataFiles, FullWindowPicturesFillTheWindow) {
 // Each side of a painted button must stand out from what lies just outside
 // it, so the button sits exactly on the rectangle that the game tests.
 TEST_F(DataFiles, PaintedButtonsCoverTheirHitRectangles) {
-  const struct {
-    std::string picture;
-    HitRect rect;
-  } buttons[] = {
-      {filePath(GameFile::menuImage), menuPlayButton},
-      {filePath(GameFile::menuImage), menuHelpButton},
-      {filePath(GameFile::menuImage), menuQuitButton},
-      {filePath(GameFile::helpImage), helpBackButton},
-      {filePath(GameFile::backgroundImage), playfieldBackButton},
-      {filePath(GameFile::gameOverImage), gameOverBackButton},
-  };
   const int inset = 1, outset = 3, cornerSkip = 8;
-  for (const auto& button : buttons) {
-    Picture picture(button.picture);
-    ASSERT_TRUE(picture.loaded());
-    const HitRect& r = button.rect;
+  for (const NamedButton& button : namedButtons) {
+    Picture picture(filePath(button.picture));
+    ASSERT_TRUE(picture.loaded()) << button.label;
+    const HitRect& r = button.area;
     // For each side: the step that leads across it, in x and y.
     const struct {
       const char* name;
@@ -191,7 +180,7 @@ TEST_F(DataFiles, PaintedButtonsCoverTheirHitRectangles) {
                               picture.at(x + side.dx * outset, y + side.dy * outset));
         ++count;
       }
-      EXPECT_GT(sum / count, 0.15) << button.picture << " button at x " << r.left << ", y " << r.top
+      EXPECT_GT(sum / count, 0.15) << button.label << " button at x " << r.left << ", y " << r.top
                                    << ": " << side.name << " side";
     }
   }

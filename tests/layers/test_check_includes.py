@@ -35,7 +35,7 @@ CASES = [
             'src/screens/game.cpp:1: includes Allegro ("allegro5/allegro_audio.h"), which only platform may',
         ],
     ),
-    ("a commented-out include", {"game/fall.cpp": '// #include "screens/menu.h"\n'}, []),
+    ("a commented-out include", {"game/fall.cpp": '// #include "screens/screens.h"\n'}, []),
     (
         "one layer up",
         {"game/fall.cpp": '#include "game/fall.h"\n\n#include "platform/fade.h"\n'},
@@ -49,11 +49,11 @@ CASES = [
     (
         "every upward include of every file",
         {
-            "platform/fade.cpp": '#include "screens/menu.h"\n#include "app/y.h"\n',
+            "platform/fade.cpp": '#include "screens/screens.h"\n#include "app/y.h"\n',
             "screens/menu.cpp": '#include "app/z.h"\n',
         },
         [
-            'src/platform/fade.cpp:1: includes "screens/menu.h": screens is a layer above platform',
+            'src/platform/fade.cpp:1: includes "screens/screens.h": screens is a layer above platform',
             'src/platform/fade.cpp:2: includes "app/y.h": app is a layer above platform',
             'src/screens/menu.cpp:1: includes "app/z.h": app is a layer above screens',
         ],

@@ -4,13 +4,12 @@
 
 #include "recording_output.h"
 
-TEST(GameOverScreen, DrawsThePictureThenTheWholeScoreCentred) {
+TEST(GameOverScreen, DrawsTheWholeFinalScoreCentred) {
   for (const auto& [score, text] :
        {std::pair<int, const char*>{0, "0"}, {9999, "9999"}, {10025, "10025"}}) {
     RecordingOutput output;
-    drawGameOver(output, score);
+    drawFinalScore(output, score);
     const std::vector<OutputCall> expected = {
-        bitmapCall(gameOverImage, 0, 0),
         textCall(scoreFont, {16, 16, 16}, 612, 295, TextAlign::centre, text)};
     EXPECT_EQ(output.calls, expected);
   }

@@ -216,7 +216,7 @@ void paintPlayfield(Canvas&) {
   for (int column = 0; column < columnCount; ++column) paintColumn(column);
   paintShelf();
   paintTopBand();
-  paintArrowButton(playfieldBackButton);
+  paintArrowButton(buttonArea(ButtonName::playfieldBack));
 }
 
 void paintGameOver(Canvas& canvas) {
@@ -241,7 +241,7 @@ void paintGameOver(Canvas& canvas) {
     return mix(rgb(255, 252, 236), rgb(250, 232, 200), (p.y - scoreY) / 80);
   });
   stroke(panel, 3, inkColor());
-  paintButton(canvas, gameOverBackButton, "Menu", rgb(80, 180, 70), 30);
+  paintButton(canvas, buttonArea(ButtonName::gameOverBack), "Menu", rgb(80, 180, 70), 30);
 }
 
 void paintMenu(Canvas& canvas) {
@@ -259,9 +259,9 @@ void paintMenu(Canvas& canvas) {
                 {400, 258, 26, 0.0f, 4}};
   for (const auto& fruit : flying)
     paintSadFruit({fruit.x, fruit.y}, fruit.r, fruit.kind, fruit.tilt);
-  paintButton(canvas, menuPlayButton, "Jogar", rgb(80, 185, 70), 32);
-  paintButton(canvas, menuHelpButton, "Ajuda", rgb(60, 150, 235), 32);
-  paintButton(canvas, menuQuitButton, "Sair", rgb(235, 70, 80), 32);
+  paintButton(canvas, buttonArea(ButtonName::menuPlay), "Jogar", rgb(80, 185, 70), 32);
+  paintButton(canvas, buttonArea(ButtonName::menuHelp), "Ajuda", rgb(60, 150, 235), 32);
+  paintButton(canvas, buttonArea(ButtonName::menuQuit), "Sair", rgb(235, 70, 80), 32);
 }
 
 void paintHelp(Canvas& canvas) {
@@ -310,5 +310,5 @@ void paintHelp(Canvas& canvas) {
   }
   canvas.text(plainStyle(16, text), 52 + 64, 386, ALLEGRO_ALIGN_CENTRE, "(até 10 vidas)");
   paintFruitRow({505, 522}, 26, 74);
-  paintButton(canvas, helpBackButton, "Voltar", rgb(250, 160, 40), 34);
+  paintButton(canvas, buttonArea(ButtonName::helpBack), "Voltar", rgb(250, 160, 40), 34);
 }

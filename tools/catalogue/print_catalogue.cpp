@@ -106,7 +106,7 @@ int main() {
   for (int i = 0; i < gameFileCount; ++i) printEntry(catalogue[i], i == gameFileCount - 1);
   std::printf("  ],\n  \"buttons\": {\n");
   for (const NamedButton& button : namedButtons) {
-    printButton(button.name, button.area, &button == std::end(namedButtons) - 1);
+    printButton(button.label, button.area, &button == std::end(namedButtons) - 1);
   }
   std::printf("  }\n}\n");
   return 0;
