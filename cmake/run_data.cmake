@@ -11,7 +11,14 @@ if(NOT FONT_FILE OR NOT FONT_LICENCE)
   message(FATAL_ERROR "The game's font is missing: install the fonts-leckerli-one package "
     "(./setup.sh play does).")
 endif()
-set(FONT_LINKS KOMIKAX_.ttf ${FONT_FILE} KOMIKAX_.LICENSE ${FONT_LICENCE})
+# The name the game opens it by is the catalogue's.
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/layout/catalogue.h font_line
+  REGEX "^#define ZIMBRELLO_FONT_FILE \"[^\"]+[.]ttf\"$")
+string(REGEX REPLACE "^.*\"([^\"]+)[.]ttf\"$" "\\1" font_name "${font_line}")
+if(NOT font_name)
+  message(FATAL_ERROR "src/layout/catalogue.h names no ZIMBRELLO_FONT_FILE")
+endif()
+set(FONT_LINKS ${font_name}.ttf ${FONT_FILE} ${font_name}.LICENSE ${FONT_LICENCE})
 
 # The game reads data/ from its working directory: the build folder gets a
 # data/ of its own, of links to the source tree's folders and to the font,

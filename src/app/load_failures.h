@@ -15,7 +15,7 @@ struct StartupFailure {
 constexpr StartupFailure failureOf(LoadStage stage) {
   switch (stage) {
     case LoadStage::fonts:
-      return {"Could not load 'KOMIKAX_.ttf'.\n", Stream::standardError};
+      return {"Could not load '" ZIMBRELLO_FONT_FILE "'.\n", Stream::standardError};
     case LoadStage::pictures:
       return {"failed to load image!\n", Stream::standardError};
     case LoadStage::sounds:

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "app/load_failures.h"
+#include "layout/geometry.h"
 #include "platform/allegro_end.h"
 #include "platform/assets.h"
 #include "platform/start_up.h"
@@ -49,7 +50,7 @@ int main() {
   if (!startAllegro()) return fail("failed to initialize allegro!\n");
   if (!startImageAddon()) return fail("failed to init image addon!\n");
   if (!openWindow()) return fail("failed to create display!\n");
-  setWindowTitle("Zimbrello");
+  setWindowTitle(windowTitle);
   showLoadingPicture();
   if (!installMouse()) return failWithWindowOpen("Error installing mouse.\n");
   startFontAddons();

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int orderLength = 4;
-constexpr int randomMax = 32767;
 
 // A uniform draw from 0..count-1: draws that would favour the low values are
 // thrown away and drawn again.

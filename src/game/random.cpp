@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-// The game's draws are defined on 0..32767. Where rand() is wider (glibc's
-// reaches 2^31 - 1) its top 15 bits are taken: the low bits of some C
-// generators are the weakest. Where RAND_MAX is 32767 the divisor is 1.
-int CRandom::next() { return std::rand() / (RAND_MAX / 32768 + 1); }
+// Where rand() is wider than the game's draws (glibc's reaches 2^31 - 1) its
+// top bits are taken: the low bits of some C generators are the weakest.
+// Where RAND_MAX is randomMax the divisor is 1.
+int CRandom::next() { return std::rand() / (RAND_MAX / (randomMax + 1) + 1); }

@@ -1,6 +1,8 @@
 #pragma once
 
-// The game's random draws, each 0..32767.
+// The game's random draws, each 0..randomMax.
+constexpr int randomMax = 32767;
+
 class RandomSource {
  public:
   virtual ~RandomSource() = default;

@@ -17,6 +17,11 @@ constexpr int resultFrameCount = 22;
 
 constexpr const char* dataFolder = "data";
 
+// The font's file in the data folder, opened at both sizes; its licence lies
+// beside it as KOMIKAX_.LICENSE. Configuring the build reads the name here to
+// link the font's file of the system into the build folder's data/.
+#define ZIMBRELLO_FONT_FILE "KOMIKAX_.ttf"
+
 enum class FileKind { picture, font, sound };
 
 // One file, or a numbered set of files whose paths put the fruit's name, or
@@ -37,8 +42,8 @@ enum class Required { no, afterItsStage, atOnce };
 #define ZIMBRELLO_GAME_FILES(FILE)                                                         \
   FILE(loadingImage, picture, "bitmaps/loading.jpg", one, 0, loadingScreen, no)            \
   FILE(iconImage, picture, "bitmaps/icon.png", one, 0, loadingScreen, no)                  \
-  FILE(hudFont, font, "KOMIKAX_.ttf", one, 28, fonts, afterItsStage)                       \
-  FILE(scoreFont, font, "KOMIKAX_.ttf", one, 58, fonts, afterItsStage)                     \
+  FILE(hudFont, font, ZIMBRELLO_FONT_FILE, one, 28, fonts, afterItsStage)                  \
+  FILE(scoreFont, font, ZIMBRELLO_FONT_FILE, one, 58, fonts, afterItsStage)                \
   FILE(backgroundImage, picture, "bitmaps/bg.jpg", one, 0, pictures, afterItsStage)        \
   FILE(gameOverImage, picture, "bitmaps/gameover.jpg", one, 0, pictures, no)               \
   FILE(menuImage, picture, "bitmaps/menu.jpg", one, 0, pictures, no)                       \

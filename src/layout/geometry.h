@@ -4,6 +4,7 @@
 // generator that paints the pictures to fit and the tests of those pictures.
 constexpr int windowWidth = 800;
 constexpr int windowHeight = 600;
+constexpr const char* windowTitle = "Zimbrello";
 
 // The playfield's columns, 170 pixels apart.
 constexpr int columnCount = 4;

@@ -15,9 +15,7 @@ void endAllegro(int status) {
   std::thread guard([&] {
     std::unique_lock<std::mutex> lock(mutex);
     if (!endedSignal.wait_for(lock, allegroEndBound, [&] { return ended; })) {
-      // Said, so that a hang is never mistaken for a clean end.
-      std::fprintf(stderr, "al_uninstall_system did not end within %lld s\n",
-                   static_cast<long long>(allegroEndBound.count()));
+      std::fputs(allegroEndHungMessage().c_str(), stderr);
       std::fflush(nullptr);
       std::_Exit(status);
     }

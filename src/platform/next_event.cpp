@@ -6,7 +6,9 @@ bool isStaleTick(int64_t tickCount, int64_t timerCountNow) {
   return timerCountNow - tickCount > maxTickBacklog;
 }
 
-bool isStaleRepeat(double timestamp, double timeNow) { return timeNow - timestamp > maxRepeatLag; }
+bool isStaleRepeat(double timestamp, double timeNow) {
+  return timeNow - timestamp > maxBacklogSeconds;
+}
 
 bool mustCatchUp(int64_t lastTickTaken, int64_t lastTickShown, int64_t timerCountNow) {
   return timerCountNow - lastTickTaken >= catchUpLead &&

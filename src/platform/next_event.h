@@ -4,16 +4,12 @@
 
 #include <cstdint>
 
-// Timer ticks older than this are dropped rather than served: 100 ms at
-// 60 Hz. A busy desktop's hiccup of a few ticks is still caught up tick by
-// tick, and a machine too slow for the timer answers a key or a close within
-// this much plus one step, however long it has been behind.
-constexpr int64_t maxTickBacklog = 6;
+#include "layout/timer.h"
 
-// The same bound in seconds, for the keyboard's auto-repeated characters: a
-// held key sends about 25 a second, each one a step, and a machine that draws
-// fewer frames than that would fall further behind the longer it is held.
-constexpr double maxRepeatLag = 0.1;
+// The backlog bound (layout/timer.h) holds for the keyboard's auto-repeated
+// characters too: a held key sends about 25 a second, each one a step, and a
+// machine that draws fewer frames than that would fall further behind the
+// longer it is held.
 
 // A step taken when the timer's count is this many ticks or more past the
 // last tick taken runs to catch up: its drawing is not shown. One tick is the
@@ -25,7 +21,7 @@ constexpr int64_t catchUpLead = 2;
 bool isStaleTick(int64_t tickCount, int64_t timerCountNow);
 
 // Whether an auto-repeated character sent at timestamp (Allegro's clock) is
-// further behind the clock now than maxRepeatLag.
+// further behind the clock now than maxBacklogSeconds.
 bool isStaleRepeat(double timestamp, double timeNow);
 
 // Whether a step must run to catch up, its drawing held back: the timer's

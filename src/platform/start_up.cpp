@@ -8,6 +8,7 @@
 #include <allegro5/allegro_ttf.h>
 
 #include "layout/geometry.h"
+#include "layout/timer.h"
 #include "platform/asset_slots.h"
 #include "platform/assets.h"
 #include "platform/runtime.h"
@@ -52,7 +53,7 @@ void showFirstFrame() {
 }
 
 void startEventQueue() {
-  frameTimer = al_create_timer(1.0 / 60);
+  frameTimer = al_create_timer(1.0 / ticksPerSecond);
   eventQueue = al_create_event_queue();
   al_register_event_source(eventQueue, al_get_timer_event_source(frameTimer));
   al_start_timer(frameTimer);

@@ -56,7 +56,14 @@ CONVERT = "/usr/bin/convert"
 IMPORT = "/usr/bin/import"
 
 SCREEN = "1024x768x24"
+# The window's title (windowTitle, src/layout/geometry.h) and what the game
+# says when Allegro's end hangs and it ends without waiting further
+# (allegro_end.h): a hang, which fails every run but the one that makes it
+# happen. Written out here, as the tests of the installed game find its
+# window and look for that line without the printer of the game's tables,
+# which is not installed.
 WINDOW_TITLE = "Zimbrello"
+ALLEGRO_END_HUNG = "al_uninstall_system did not end within 5 s\n"
 # JPEG decoders may round a level differently; the last fade-in step (level
 # 250 of 255) is darker than this by 4 or more wherever the picture is bright.
 TOLERANCE = 2
@@ -64,10 +71,6 @@ TOLERANCE = 2
 # fade-in with step 10 ends: a picture holding one is told apart from that
 # fade's last step, so a match is a step of the screen itself.
 BRIGHT = 200
-# What the game says when Allegro's end hangs and it ends without waiting
-# further (allegro_end): a hang, which fails every run but the one that
-# makes it happen.
-ALLEGRO_END_HUNG = "al_uninstall_system did not end within 5 s\n"
 # Keys pressed at once in a game (by the desktop's and the browser's tests),
 # the column a fresh fruit is in, and the column they must leave it in
 # (a fruit spawns where the last one was). From 0, RIGHT RIGHT ends in 2: a
@@ -110,7 +113,8 @@ def catalogue():
     """The game's own tables, as its helper prints them from the code: the
     files ("files": name, kind, paths, font size, whether start-up requires
     them, the start-up message and stream of a
-    required one), the window's size ("window"), the buttons' hit
+    required one), the window's size ("window"), the timer's ticks a second
+    ("timer": ticksPerSecond), the buttons' hit
     rectangles ("buttons": left, top, right, bottom, inclusive) and where the
     playfield's fruits and result animations are drawn ("playfield": the x of
     each column's fruit and result animation, the fruits' spawn and landing
@@ -148,16 +152,22 @@ def button_centres():
     }
 
 
-def button_name(constant):
-    """The name the game's code gives the button of a constant of this module:
-    MENU_PLAY_BUTTON is menuPlay."""
-    first, *others = constant.removesuffix("_BUTTON").lower().split("_")
+def code_name(constant):
+    """The name the game's code gives what a constant of this module names:
+    TICKS_PER_SECOND is ticksPerSecond."""
+    first, *others = constant.lower().split("_")
     return first + "".join(word.capitalize() for word in others)
 
 
+def button_name(constant):
+    """The name the game's code gives the button of a constant of this module:
+    MENU_PLAY_BUTTON is menuPlay."""
+    return code_name(constant.removesuffix("_BUTTON"))
+
+
 def __getattr__(name):
-    """WINDOW_WIDTH, WINDOW_HEIGHT and a point inside each button, named after
-    the game's name for it (MENU_PLAY_BUTTON for menuPlay, GAME_OVER_BACK_BUTTON
+    """WINDOW_WIDTH, WINDOW_HEIGHT, TICKS_PER_SECOND and a point inside each
+    button, named after the game's name for it (MENU_PLAY_BUTTON for menuPlay, GAME_OVER_BACK_BUTTON
     for gameOverBack...), read from the game's code when first asked for, so
     that the tests that never press a button (those of the installed game)
     need no helper."""
@@ -165,6 +175,8 @@ def __getattr__(name):
         return button_centres()[button_name(name)]
     if name in ("WINDOW_WIDTH", "WINDOW_HEIGHT"):
         return catalogue()["window"][name == "WINDOW_HEIGHT"]
+    if name == "TICKS_PER_SECOND":
+        return catalogue()["timer"][code_name(name)]
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 

@@ -14,8 +14,6 @@ import numpy as np
 
 import harness
 
-# One step of the game's 60 Hz timer.
-FRAME = 1 / 60
 # What the player cannot hear: every screen without sound stays below this.
 SILENT_DB = -60.0
 # Normalised matched-filter scores: the music alone scores below 0.2 against
@@ -421,3 +419,11 @@ def true_peak_db(sound):
         upsampled = np.fft.irfft(np.fft.rfft(channel), size) * TRUE_PEAK_OVERSAMPLING
         peak = max(peak, float(np.max(np.abs(upsampled))), float(np.max(np.abs(channel))))
     return 20 * np.log10(peak) if peak > 0 else float("-inf")
+
+
+def __getattr__(name):
+    """FRAME, one step of the game's timer, read from the game's code when
+    first asked for."""
+    if name == "FRAME":
+        return 1 / harness.TICKS_PER_SECOND
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

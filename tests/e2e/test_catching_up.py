@@ -24,13 +24,12 @@ FRAME_DELAY_MS = 40
 # first cup is full: every step in between is a plain game step.
 FADE_IN_WAIT = 3
 WINDOW = 5
-# Ticks are 60 a second; at least this share of a window's must have been
+# At least this share of a window's must have been
 # stepped, and at most this share of them drawn: a slowed frame takes more
 # than two ticks.
 STEPPED_SHARE = 0.8
 DRAWN_SHARE = 0.6
 MAX_ALLOWANCE = 0.5
-TICKS_PER_SECOND = 60
 
 
 class CatchingUpTest(unittest.TestCase):
@@ -56,10 +55,10 @@ class CatchingUpTest(unittest.TestCase):
               f"{stepped} steps, {flipped} frames drawn; its main thread {allowance:.2f} s waiting for a processor")
 
         # The timer ran, the library slowed and counted the game's frames.
-        self.assertGreater(ticked, WINDOW * 60 // 2)
+        self.assertGreater(ticked, WINDOW * harness.TICKS_PER_SECOND // 2)
         self.assertGreater(flipped, 0)
         self.assertLessEqual(flipped, DRAWN_SHARE * ticked, "the game was not slowed")
-        self.assertGreaterEqual(stepped, STEPPED_SHARE * (ticked - TICKS_PER_SECOND * allowance),
+        self.assertGreaterEqual(stepped, STEPPED_SHARE * (ticked - harness.TICKS_PER_SECOND * allowance),
                                 "the steps fell behind the timer")
 
         game.request_close()

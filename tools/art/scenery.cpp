@@ -29,7 +29,7 @@ TextStyle plainStyle(float size, ALLEGRO_COLOR color) { return {size, color, col
 
 // Window-wide vertical gradient with rays turning around `hub`.
 void paintBackdrop(ALLEGRO_COLOR top, ALLEGRO_COLOR bottom, Pt hub, float rayAlpha) {
-  fillVertical(0, 0, 800, 600, top, bottom);
+  fillVertical(0, 0, windowWidth, windowHeight, top, bottom);
   const int rays = 18;
   for (int i = 0; i < rays; ++i) {
     float a1 = 2 * ALLEGRO_PI * i / rays;
@@ -53,8 +53,8 @@ void paintBokeh(int count, float alpha) {
     return static_cast<int>((seed >> 16) % range);
   };
   for (int i = 0; i < count; ++i) {
-    float x = next(800);
-    float y = next(600);
+    float x = next(windowWidth);
+    float y = next(windowHeight);
     float size = 12 + next(40);
     softSpot({x, y}, size, size, rgba(255, 255, 255, alpha));
   }
@@ -119,17 +119,18 @@ void paintFilledCup(Pt origin, float scale, const int (&fruits)[4]) {
 }
 
 void paintTopBand() {
-  fillVertical(0, 0, 800, bandHeight, rgb(112, 48, 150), rgb(70, 26, 100));
-  fillVertical(0, bandHeight, 800, bandHeight + 8, rgba(40, 10, 40, 0.35f), rgba(40, 10, 40, 0));
-  fillVertical(0, bandHeight - 3, 800, bandHeight, rgb(255, 205, 70), rgb(220, 150, 40));
+  fillVertical(0, 0, windowWidth, bandHeight, rgb(112, 48, 150), rgb(70, 26, 100));
+  fillVertical(0, bandHeight, windowWidth, bandHeight + 8, rgba(40, 10, 40, 0.35f),
+               rgba(40, 10, 40, 0));
+  fillVertical(0, bandHeight - 3, windowWidth, bandHeight, rgb(255, 205, 70), rgb(220, 150, 40));
   softSpot({400, 6}, 420, 10, rgba(255, 255, 255, 0.12f));
 }
 
 void paintShelf() {
-  fillVertical(0, shelfY, 800, 600, rgb(196, 128, 66), rgb(130, 72, 36));
-  fillVertical(0, shelfY, 800, shelfY + 6, rgb(236, 178, 110), rgb(204, 140, 76));
-  line({0, shelfY + 0.5f}, {800, shelfY + 0.5f}, 1.5f, withAlpha(inkColor(), 0.8f));
-  for (float y : {570.f, 588.f}) line({0, y}, {800, y}, 1, rgba(90, 45, 20, 0.35f));
+  fillVertical(0, shelfY, windowWidth, windowHeight, rgb(196, 128, 66), rgb(130, 72, 36));
+  fillVertical(0, shelfY, windowWidth, shelfY + 6, rgb(236, 178, 110), rgb(204, 140, 76));
+  line({0, shelfY + 0.5f}, {windowWidth, shelfY + 0.5f}, 1.5f, withAlpha(inkColor(), 0.8f));
+  for (float y : {570.f, 588.f}) line({0, y}, {windowWidth, y}, 1, rgba(90, 45, 20, 0.35f));
   for (float x : {40.f, 250.f, 420.f, 590.f, 760.f}) {
     line({x, 552}, {x, 570}, 1, rgba(90, 45, 20, 0.3f));
   }
@@ -211,7 +212,7 @@ void paintLoading(Canvas& canvas) {
 }
 
 void paintPlayfield(Canvas&) {
-  fillVertical(0, 0, 800, 600, rgb(170, 222, 246), rgb(255, 238, 212));
+  fillVertical(0, 0, windowWidth, windowHeight, rgb(170, 222, 246), rgb(255, 238, 212));
   paintBokeh(30, 0.22f);
   for (int column = 0; column < columnCount; ++column) paintColumn(column);
   paintShelf();
@@ -224,7 +225,7 @@ void paintGameOver(Canvas& canvas) {
   paintBokeh(20, 0.2f);
   canvas.text(titleStyle(88), 400, 20, ALLEGRO_ALIGN_CENTRE, "Fim de jogo!");
   // The cup that ended the game, and the fruits that did not fit.
-  fillVertical(0, 540, 800, 600, rgba(80, 30, 60, 0), rgba(80, 30, 60, 0.35f));
+  fillVertical(0, 540, windowWidth, windowHeight, rgba(80, 30, 60, 0), rgba(80, 30, 60, 0.35f));
   paintFilledCup({130, 262}, 1.15f, {6, 1, 4, -1});
   paintSadFruit({70, 520}, 30, 3, -0.5f);
   paintSadFruit({360, 528}, 26, 0, 0.6f);
