@@ -50,6 +50,8 @@ test_packages=(
   # fresh tree that mmdebstrap makes; the package check lists the tracked
   # files with git.
   mmdebstrap git
+  # The design page's diagrams are drawn from their sources with Graphviz.
+  graphviz
   # The Debian package (tests/package/build_and_check.sh): its build, the
   # second build with the clock ahead and in another locale (faketime, every
   # locale), diffoscope to show how two builds differ, and the installed
