@@ -45,8 +45,3 @@ bool operator==(const BoundedStack<T>& a, const BoundedStack<T>& b) {
   }
   return true;
 }
-
-template <typename T>
-bool operator!=(const BoundedStack<T>& a, const BoundedStack<T>& b) {
-  return !(a == b);
-}

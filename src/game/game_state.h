@@ -12,11 +12,8 @@ struct Fruit {
   FruitType type = -1;
   std::int32_t x = 0;
   std::int32_t y = 0;
+  bool operator==(const Fruit&) const = default;
 };
-
-constexpr bool operator==(const Fruit& a, const Fruit& b) {
-  return a.type == b.type && a.x == b.x && a.y == b.y;
-}
 
 using Cups = std::array<BoundedStack<Fruit>, columnCount>;
 using Orders = std::array<BoundedStack<FruitType>, columnCount>;
@@ -27,22 +24,16 @@ struct DropAnimation {
   Fruit fruit;
   std::int32_t x = 0;
   std::int32_t y = 0;
+  bool operator==(const DropAnimation&) const = default;
 };
-
-constexpr bool operator==(const DropAnimation& a, const DropAnimation& b) {
-  return a.column == b.column && a.fruit == b.fruit && a.x == b.x && a.y == b.y;
-}
 
 // The result shown over a judged cup.
 struct ResultAnimation {
   std::int32_t frame = -1;  // the step it has reached, 0..42; -1 while none runs
   std::int32_t column = 0;  // the column it plays over
   std::int32_t set = 0;     // which of the four animations, 0..3
+  bool operator==(const ResultAnimation&) const = default;
 };
-
-constexpr bool operator==(const ResultAnimation& a, const ResultAnimation& b) {
-  return a.frame == b.frame && a.column == b.column && a.set == b.set;
-}
 
 // The complete state of one game, a plain value: a copy is a snapshot.
 struct GameState {
@@ -62,15 +53,5 @@ struct GameState {
   DropAnimation drop;
   ResultAnimation resultAnimation;
   bool gameOver = false;
+  bool operator==(const GameState&) const = default;
 };
-
-inline bool operator==(const GameState& a, const GameState& b) {
-  return a.cups == b.cups && a.orders == b.orders && a.orderReady == b.orderReady &&
-         a.score == b.score && a.lives == b.lives && a.fallSpeed == b.fallSpeed &&
-         a.speedRamp == b.speedRamp && a.rampCounter == b.rampCounter &&
-         a.needFruit == b.needFruit && a.falling == b.falling && a.column == b.column &&
-         a.keyLatch == b.keyLatch && a.fastDrop == b.fastDrop && a.drop == b.drop &&
-         a.resultAnimation == b.resultAnimation && a.gameOver == b.gameOver;
-}
-
-inline bool operator!=(const GameState& a, const GameState& b) { return !(a == b); }
