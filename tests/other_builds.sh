@@ -49,6 +49,9 @@ else
   build-fma/tests/unit/unit_tests
   cmake -DGENERATOR=build-fma/tools/art/make_assets -DCOMMITTED="$PWD/data" \
     -DWORK="$PWD/build-fma/regenerated" -P tests/assets/regenerate.cmake
+  cmake -DGENERATOR=build-fma/tools/art/make_assets -DOPTIONS=--page-icons \
+    -DCOMMITTED="$PWD/web/icons" -DWORK="$PWD/build-fma/regenerated-page-icons" \
+    -P tests/assets/regenerate.cmake
 fi
 
 # The whole game cross-built for arm64 against Debian's arm64 Allegro: on the

@@ -19,12 +19,16 @@ cmake --build build-web -j"$(nproc)" --target zimbrello
 # The data folder that configuring laid out as for the desktop game: the
 # source tree's folders and the font of Debian's package, with its licence,
 # under the game's names.
+# The files side by side in build-web/page/, then laid out for publishing
+# with the build's own files in a folder named by their content.
+stage=build-web/page
 site=build-web/zimbrello-web
-rm -rf "$site"
-mkdir -p "$site"
-web/pack_data.sh build-web/data "$site"
-cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html web/play.js web/sw.js web/manifest.json "$site/"
-cp data/bitmaps/icon.png "$site/icon.png"
+rm -rf "$stage"
+mkdir -p "$stage"
+web/pack_data.sh build-web/data "$stage"
+cp build-web/zimbrello.js build-web/zimbrello.wasm web/index.html web/play.js web/sw.js web/manifest.json "$stage/"
+cp data/bitmaps/icon.png web/icons/*.png "$stage/"
+web/key_build.py "$stage" "$site" >/dev/null
 rm -f build-web/zimbrello-web.zip
 # Games hosts take a zip with index.html at its root.
 (cd "$site" && zip -qr ../zimbrello-web.zip .)

@@ -79,6 +79,40 @@
       }));
   }
 
+  // The playfield's back arrow is smaller than a thumb at a phone's size: a
+  // touch within a thumb's target around it is sent at the arrow's middle,
+  // for as long as the finger stays. The arrow's rectangle is the game's (in
+  // its pixels); no other screen has a button near that corner.
+  const BACK_ARROW = { left: 5, top: 10, right: 35, bottom: 37 };
+  const THUMB_TARGET = 48;
+  let onBackArrow = false;
+
+  function backArrowMiddle() {
+    const picture = canvas.getBoundingClientRect();
+    const scale = picture.width / canvas.width;
+    return {
+      clientX: picture.left + ((BACK_ARROW.left + BACK_ARROW.right) / 2) * scale,
+      clientY: picture.top + ((BACK_ARROW.top + BACK_ARROW.bottom) / 2) * scale,
+    };
+  }
+
+  // The target: a thumb's size at least, around the arrow but inside the
+  // picture, whose corner the arrow is near.
+  function withinBackArrowTarget({ clientX, clientY }) {
+    const picture = canvas.getBoundingClientRect();
+    const scale = picture.width / canvas.width;
+    const arrow = backArrowMiddle();
+    const width = Math.max(THUMB_TARGET, (BACK_ARROW.right - BACK_ARROW.left) * scale);
+    const height = Math.max(THUMB_TARGET, (BACK_ARROW.bottom - BACK_ARROW.top) * scale);
+    const left = Math.max(picture.left, arrow.clientX - width / 2);
+    const top = Math.max(picture.top, arrow.clientY - height / 2);
+    return clientX >= left && clientX <= left + width && clientY >= top && clientY <= top + height;
+  }
+
+  function aimed(touch) {
+    return onBackArrow ? backArrowMiddle() : touch;
+  }
+
   function fingerIn(event) {
     return Array.from(event.changedTouches).find((touch) => touch.identifier === finger);
   }
@@ -98,17 +132,18 @@
     const touch = event.changedTouches[0];
     finger = touch.identifier;
     fingerDownAt = performance.now();
-    sendMouse("mousemove", touch);
-    sendMouse("mousedown", touch);
+    onBackArrow = withinBackArrowTarget(touch);
+    sendMouse("mousemove", aimed(touch));
+    sendMouse("mousedown", aimed(touch));
   });
   const onTouchMove = onPicture((event) => {
     const touch = fingerIn(event);
-    if (touch) sendMouse("mousemove", touch);
+    if (touch) sendMouse("mousemove", aimed(touch));
   });
   const onTouchEnd = onPicture((event) => {
     const touch = fingerIn(event);
     if (!touch) return;
-    const { clientX, clientY } = touch;
+    const { clientX, clientY } = aimed(touch);
     finger = null;
     lifting = true;
     setTimeout(() => {
@@ -123,7 +158,7 @@
     const touch = fingerIn(event);
     if (!touch) return;
     finger = null;
-    sendMouse("mouseup", touch);
+    sendMouse("mouseup", aimed(touch));
   });
   const listening = { capture: true, passive: false };
   window.addEventListener("touchstart", onTouchStart, listening);

@@ -26,6 +26,19 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
 
+    def end_headers(self):
+        self.send_header("Cache-Control", cache_control(self.path))
+        super().end_headers()
+
+
+def cache_control(path):
+    """How long a browser may keep a file: the files in a build's folder are
+    named by their content and never change; the page, its worker, manifest
+    and icons, fetched by fixed names, are asked of the server every time, so
+    that a new version is taken as soon as it is published."""
+    folder = path.split("?")[0].lstrip("/").rpartition("/")[0]
+    return "public, max-age=31536000, immutable" if folder else "no-cache"
+
 
 def bind(folder):
     """A server on the first free port from FIRST_PORT."""

@@ -80,16 +80,16 @@ class Cleanups(contextlib.ExitStack):
 
 
 def print_weights():
-    print(f"{'file':<24} {'bytes':>12} {'gzip -9':>12}")
+    print(f"{'file':<44} {'bytes':>12} {'gzip -9':>12}")
     raw_total = packed_total = 0
-    for name in sorted(os.listdir(page.SITE)):
+    for name in sorted(page.site_files()):
         with open(os.path.join(page.SITE, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, compresslevel=9, mtime=0))
         raw_total += len(data)
         packed_total += packed
-        print(f"{name:<24} {len(data):>12} {packed:>12}")
-    print(f"{'total':<24} {raw_total:>12} {packed_total:>12}")
+        print(f"{name:<44} {len(data):>12} {packed:>12}")
+    print(f"{'total':<44} {raw_total:>12} {packed_total:>12}")
 
 
 def time_to_menu():

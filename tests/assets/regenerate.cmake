@@ -1,8 +1,9 @@
 # Runs the asset generator twice into fresh directories and compares both
-# outputs, file list and bytes, with the committed data directory.
+# outputs, file list and bytes, with the committed directory; OPTIONS, if
+# given, come before the directory (--page-icons: the page's icons).
 foreach(run first second)
   file(REMOVE_RECURSE ${WORK}/${run})
-  execute_process(COMMAND ${GENERATOR} ${WORK}/${run} RESULT_VARIABLE status)
+  execute_process(COMMAND ${GENERATOR} ${OPTIONS} ${WORK}/${run} RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the generator failed on the ${run} run: ${status}")
   endif()
@@ -19,14 +20,14 @@ list(LENGTH committed count)
 foreach(run first second)
   list_files(${WORK}/${run} generated)
   if(NOT generated STREQUAL committed)
-    message(FATAL_ERROR "the ${run} run wrote other files than data/ holds:\n"
+    message(FATAL_ERROR "the ${run} run wrote other files than ${COMMITTED} holds:\n"
                         "generated: ${generated}\ncommitted: ${committed}")
   endif()
   foreach(name ${committed})
     file(SHA256 ${COMMITTED}/${name} expected)
     file(SHA256 ${WORK}/${run}/${name} actual)
     if(NOT expected STREQUAL actual)
-      message(FATAL_ERROR "${name} of the ${run} run differs from data/${name}")
+      message(FATAL_ERROR "${name} of the ${run} run differs from ${COMMITTED}/${name}")
     endif()
   endforeach()
 endforeach()

@@ -41,6 +41,9 @@ import serve  # noqa: E402
 import sound  # noqa: E402
 
 SITE = os.path.join(ROOT, "build-web", "zimbrello-web")
+# The page's files side by side, before web/key_build.py lays them out.
+STAGE = os.path.join(ROOT, "build-web", "page")
+KEY_BUILD = os.path.join(ROOT, "web", "key_build.py")
 # The game's catalogue printer as web/rules_tests.sh builds it with the rules,
 # run under Node.js.
 os.environ.setdefault(
@@ -345,17 +348,35 @@ def resize_window(driver, width, height):
 
 
 def site_with_data(test, change):
-    """A copy of the page whose packed data is the game's data folder with
-    change(folder) applied: the copy's folder."""
+    """Another build of the page, laid out as web/build.sh lays out its own,
+    whose packed data is the game's data folder with change(folder) applied:
+    the build's folder."""
     work = tempfile.mkdtemp(prefix="zimbrello-web-")
     test.addCleanup(shutil.rmtree, work, ignore_errors=True)
-    site = os.path.join(work, "site")
-    shutil.copytree(SITE, site)
+    stage = os.path.join(work, "stage")
+    shutil.copytree(STAGE, stage)
     data = os.path.join(work, "data")
     shutil.copytree(BUILT_DATA, data)  # the linked files' contents
     change(data)
-    subprocess.run([PACK_DATA, data, site], check=True, capture_output=True, timeout=300)
+    subprocess.run([PACK_DATA, data, stage], check=True, capture_output=True, timeout=300)
+    site = os.path.join(work, "site")
+    subprocess.run([sys.executable, KEY_BUILD, stage, site], check=True, capture_output=True, timeout=60)
     return site
+
+
+def site_files(site=SITE):
+    """Every file of a built page, by its path inside its folder."""
+    found = set()
+    for folder, _, files in os.walk(site):
+        for name in files:
+            found.add(os.path.relpath(os.path.join(folder, name), site))
+    return found
+
+
+def build_key(site):
+    """The name of a build's folder in its site: the one folder there."""
+    (key,) = [name for name in os.listdir(site) if os.path.isdir(os.path.join(site, name))]
+    return key
 
 
 # Installed before the page's own scripts: whatever is connected to an audio

@@ -5,6 +5,10 @@ the page has been loaded."""
 import json
 import os
 import re
+import shutil
+import subprocess
+import tempfile
+import time
 import unittest
 import urllib.error
 import urllib.request
@@ -14,6 +18,7 @@ from selenium.webdriver.common.keys import Keys
 
 import hosts
 import page
+import serve
 import touch
 from page import BUTTONS, PAGE_TIMEOUT, harness
 from test_page import HELP, MENU, PLAYFIELD, PLAYFIELD_MARGINS, fruit_columns
@@ -28,27 +33,24 @@ PAGE_FILES = ["index.html", "sw.js", "manifest.json"]
 KEYS_SHOWN = 30
 
 
-def site_files():
-    """Every file of the built page, by its path inside the folder."""
-    found = set()
-    for folder, _, files in os.walk(page.SITE):
-        for name in files:
-            found.add(os.path.relpath(os.path.join(folder, name), page.SITE))
-    return found
-
-
 def named_files():
-    """The files that the page's own files name: the page's scripts, icon
-    and manifest, the worker's list, the manifest's icons."""
+    """The files that the page's own files name, by their paths in the
+    page's folder: the page's scripts, icon and manifest, the worker's list,
+    the manifest's icons, and what the game's scripts load, which the page
+    finds in the build's folder."""
+    key = page.build_key(page.SITE)
+
     def text(name):
         with open(os.path.join(page.SITE, name)) as file:
             return file.read()
 
     named = set(re.findall(r'(?:src|href)="([^"]+)"', text("index.html")))
-    named |= set(re.findall(r'"([^"]+)"', text("sw.js").split("const FILES = [")[1].split("]")[0]))
+    worker_list = text("sw.js").split("const FILES = [")[1].split("];")[0]
+    named |= {name.replace("${BUILD}", key) for name in re.findall(r'["`]([^"`]+)["`]', worker_list)}
     named |= {icon["src"] for icon in json.loads(text("manifest.json"))["icons"]}
-    named |= set(re.findall(r'register\("([^"]+)"\)', text("play.js")))
-    named |= set(re.findall(r'"([^"]+\.(?:js|data|wasm))"', text("zimbrello-data.js") + text("zimbrello.js")))
+    named |= set(re.findall(r'register\("([^"]+)"\)', text(f"{key}/play.js")))
+    loaded = text(f"{key}/zimbrello-data.js") + text(f"{key}/zimbrello.js")
+    named |= {f"{key}/{name}" for name in re.findall(r'"([^"]+\.(?:js|data|wasm))"', loaded)}
     return named - {"./"}
 
 
@@ -58,7 +60,7 @@ class ZipTest(unittest.TestCase):
             entries = [entry for entry in archive.infolist() if not entry.is_dir()]
         names = {entry.filename for entry in entries}
         self.assertIn("index.html", names)
-        self.assertEqual(names, site_files(), "the zip is not the built page's folder")
+        self.assertEqual(names, page.site_files(), "the zip is not the built page's folder")
         for entry in entries:
             with self.subTest(name=entry.filename):
                 parts = entry.filename.split("/")
@@ -71,7 +73,10 @@ class ZipTest(unittest.TestCase):
 
     def test_the_page_names_its_files_by_relative_paths_that_are_in_the_zip(self):
         named = named_files()
-        for expected in ("play.js", "zimbrello.js", "zimbrello-data.js", "zimbrello.wasm", "zimbrello.data", "sw.js"):
+        key = page.build_key(page.SITE)
+        for expected in ("play.js", "zimbrello.js", "zimbrello-data.js", "zimbrello.wasm", "zimbrello.data"):
+            self.assertIn(f"{key}/{expected}", named)
+        for expected in ("sw.js", "manifest.json", "icon.png"):
             self.assertIn(expected, named)
         with zipfile.ZipFile(ZIP) as archive:
             names = set(archive.namelist())
@@ -186,6 +191,150 @@ class OfflineTest(unittest.TestCase):
         page.wait_until(lambda: fruit_columns(browser.screenshot(), harness.FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0")
         browser.press(Keys.ARROW_RIGHT)
         page.wait_until(lambda: fruit_columns(browser.screenshot()) == [1], KEYS_SHOWN, "the fruit moved to column 1")
+        browser.assert_console_clean()
+
+
+def png_size(path):
+    with open(path, "rb") as file:
+        header = file.read(24)
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+def alpha_channel(path):
+    """A picture's alpha, one byte a pixel."""
+    return subprocess.run(
+        [harness.CONVERT, path, "-alpha", "extract", "-depth", "8", "gray:-"], check=True, capture_output=True, timeout=30
+    ).stdout
+
+
+class InstallTest(unittest.TestCase):
+    def test_the_manifests_icons_are_the_sizes_it_says_and_the_maskable_one_is_filled_to_its_edges(self):
+        with open(os.path.join(page.SITE, "manifest.json")) as file:
+            icons = json.load(file)["icons"]
+        for icon in icons:
+            with self.subTest(icon=icon["src"]):
+                width, height = png_size(os.path.join(page.SITE, icon["src"]))
+                self.assertEqual(icon["sizes"], f"{width}x{height}")
+        sizes = {int(icon["sizes"].split("x")[0]) for icon in icons if icon.get("purpose", "any") == "any"}
+        self.assertTrue({192, 512} <= sizes, sizes)
+        maskable = [icon["src"] for icon in icons if icon.get("purpose") == "maskable"]
+        self.assertEqual(len(maskable), 1)
+        # A home screen cuts its shape anywhere out of it: no pixel may show through.
+        alpha = alpha_channel(os.path.join(page.SITE, maskable[0]))
+        self.assertEqual(min(alpha), 255, "the maskable icon has see-through pixels")
+
+    def test_chromium_finds_the_page_installable_and_it_describes_itself(self):
+        browser = page.open_page(self)
+        browser.wait_for_screen(MENU, PAGE_TIMEOUT, what="the menu")
+        page.wait_until(
+            lambda: browser.driver.execute_script("return navigator.serviceWorker.controller !== null"),
+            PAGE_TIMEOUT,
+            "the page's worker in control",
+        )
+        report = browser.driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
+        self.assertEqual(report["installabilityErrors"], [])
+        # What search engines and hosts' listings show of the page.
+        description = browser.driver.execute_script(
+            "const meta = document.querySelector('meta[name=description]'); return meta && meta.content"
+        )
+        self.assertGreater(len(description or ""), 50, "no description of the page")
+        browser.assert_console_clean()
+
+
+# The files of a build that a load of the page fetches.
+BUILD_FILES = ["play.js", "zimbrello-data.js", "zimbrello.js", "zimbrello.wasm", "zimbrello.data"]
+# Files a month old: without being told otherwise, a browser keeps them for
+# days without asking the server again.
+PUBLISHED_AGO = 30 * 24 * 3600
+
+
+def publish(site, folder):
+    """Puts a build's files in the folder that a server serves, replacing
+    what was there, dated a month back."""
+    for name in os.listdir(folder):
+        path = os.path.join(folder, name)
+        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    shutil.copytree(site, folder, dirs_exist_ok=True)
+    dated = time.time() - PUBLISHED_AGO
+    for name in page.site_files(folder):
+        os.utime(os.path.join(folder, name), (dated, dated))
+
+
+class NewVersionTest(unittest.TestCase):
+    def test_the_server_asks_for_the_page_to_be_revalidated_and_keeps_a_builds_files(self):
+        for path, expected in [
+            ("/", "no-cache"),
+            ("/index.html", "no-cache"),
+            ("/sw.js", "no-cache"),
+            ("/manifest.json", "no-cache"),
+            ("/icon.png", "no-cache"),
+            ("/build-0123456789abcdef/zimbrello.wasm", "public, max-age=31536000, immutable"),
+            ("/build-0123456789abcdef/play.js?v=1", "public, max-age=31536000, immutable"),
+        ]:
+            with self.subTest(path=path):
+                self.assertEqual(serve.cache_control(path), expected)
+
+    def loaded_build_files(self, browser):
+        """The build files that the page has loaded since it was opened, by
+        their paths under the server's address."""
+        names = browser.driver.execute_script(
+            "return performance.getEntriesByType('resource').map((entry) => entry.name)"
+        )
+        address = browser.address
+        return {name[len(address):] for name in names if name.startswith(address) and name.endswith((".js", ".wasm", ".data"))}
+
+    def assert_whole(self, browser, key):
+        self.assertEqual(self.loaded_build_files(browser), {f"{key}/{name}" for name in BUILD_FILES})
+
+    def kept_builds(self, browser):
+        return browser.driver.execute_async_script(
+            "const done = arguments[0];"
+            "navigator.serviceWorker.getRegistration().then(async (registration) => done({"
+            "  caches: (await caches.keys()).sort(),"
+            "  settled: !!(registration && registration.active && !registration.installing && !registration.waiting"
+            "    && navigator.serviceWorker.controller),"
+            "}));"
+        )
+
+    def wait_until_kept_alone(self, browser, key):
+        expected = {"caches": [f"zimbrello-{key}"], "settled": True}
+        page.wait_until(lambda: self.kept_builds(browser) == expected, PAGE_TIMEOUT, f"build {key} kept alone")
+
+    def test_a_new_build_published_at_the_same_address_is_loaded_whole_online_and_offline(self):
+        # Build B tells itself from A by its menu: the help screen's picture.
+        new = page.site_with_data(
+            self,
+            lambda data: shutil.copyfile(os.path.join(data, "bitmaps", "ajuda.jpg"), os.path.join(data, "bitmaps", "menu.jpg")),
+        )
+        old_key, new_key = page.build_key(page.SITE), page.build_key(new)
+        folder = tempfile.mkdtemp(prefix="zimbrello-published-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        publish(page.SITE, folder)
+        server = hosts.Server(self, folder)
+        browser = page.Browser(self, page.start_chromium(self), server.address)
+        browser.driver.get("about:blank")
+        page.resize_window(browser.driver, *page.NATIVE_VIEWPORT)
+        browser.open()
+        browser.wait_for_screen(MENU, PAGE_TIMEOUT, what="build A's menu")
+        self.assert_whole(browser, old_key)
+        self.wait_until_kept_alone(browser, old_key)
+
+        publish(new, folder)
+        for how, load in [("opened again", browser.open), ("reloaded", browser.driver.refresh)]:
+            with self.subTest(online=how):
+                load()
+                browser.wait_for_screen(HELP, PAGE_TIMEOUT, what=f"build B's menu, {how}")
+                self.assert_whole(browser, new_key)
+        self.wait_until_kept_alone(browser, new_key)
+
+        server.stop()
+        for how, load in [("opened again", browser.open), ("reloaded", browser.driver.refresh)]:
+            with self.subTest(offline=how):
+                load()
+                browser.wait_for_screen(HELP, PAGE_TIMEOUT, what=f"build B's menu offline, {how}")
+                self.assert_whole(browser, new_key)
+        browser.click(*BUTTONS["menuPlay"])
+        browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="build B's playfield offline")
         browser.assert_console_clean()
 
 

@@ -41,6 +41,9 @@ class StartUpTest(unittest.TestCase):
         self.assertEqual(browser.text("end-message"), "O jogo não pôde começar.")
         self.assertEqual(browser.text("messages"), message)
         self.assertTrue(not browser.shown("canvas") or browser.covers_canvas("end"), "the canvas is still in front")
+        # The page writes the game's error stream to the console as errors: that message, and no other error.
+        others = [entry for entry in browser.severe_console_entries() if message not in entry["message"]]
+        self.assertEqual(others, [], "errors in the browser's console besides the game's message")
 
 
 if __name__ == "__main__":

@@ -32,7 +32,8 @@ window.AudioContext = class extends BrowserAudioContext {
 """
 # The mouse presses and releases that the page sends the game for touches on
 # the picture, as they reach the window, each with the touch event in whose
-# handling the page sent it (null: later, from a timer) and its time in ms.
+# handling the page sent it (null: later, from a timer), its time in ms and
+# its point in the viewport.
 PRESS_LOG = """
 (() => {
   window.__presses = [];
@@ -45,10 +46,20 @@ PRESS_LOG = """
     }, true);
   }
   for (const type of ["mousedown", "mouseup"]) {
-    window.addEventListener(type, () => window.__presses.push([type, handling, performance.now()]), true);
+    window.addEventListener(type, (event) => {
+      window.__presses.push([type, handling, performance.now(), event.clientX, event.clientY]);
+    }, true);
   }
 })();
 """
+# The back arrow is smaller than a thumb on a phone: a tap anywhere in this
+# square (CSS pixels) from the picture's top left-hand corner, which holds
+# the arrow at a phone's sizes, presses it; a tap twice as far goes where it
+# is. Points near the square's edges, from its corner.
+THUMB_TARGET = 44
+NEAR_THE_TARGETS_EDGES = [(1, 1), (THUMB_TARGET - 1, 1), (1, THUMB_TARGET - 1), (THUMB_TARGET - 1, THUMB_TARGET - 1)]
+BEYOND_THE_TARGET = [(2 * THUMB_TARGET, THUMB_TARGET // 2), (THUMB_TARGET // 2, 2 * THUMB_TARGET)]
+BACK_ARROW = harness.catalogue()["buttons"]["playfieldBack"]
 # Taps as short as they come, the finger lifted as soon as it is down, on a
 # button of each screen and the screen that it leads to. The game looks at
 # the mouse once a step: the page holds each press at least this long, six
@@ -115,6 +126,12 @@ class TouchTest(unittest.TestCase):
 
     def test_the_controls_are_beside_the_picture_upright_and_wide(self):
         self.open(PORTRAIT)
+        # Sized by the viewport that a phone's browser leaves with its bars shown.
+        view = self.browser.driver.execute_script(
+            "const style = getComputedStyle(document.documentElement);"
+            "return ['--view-width', '--view-height'].map((name) => style.getPropertyValue(name).trim());"
+        )
+        self.assertEqual(view, ["100svw", "100svh"])
         for viewport in (PORTRAIT, LANDSCAPE, PORTRAIT):
             with self.subTest(viewport=viewport):
                 touch.emulate_phone(self.browser.driver, viewport)
@@ -124,12 +141,40 @@ class TouchTest(unittest.TestCase):
                     f"a {viewport} viewport",
                 )
                 self.assert_beside_the_picture(viewport)
+                self.assert_the_back_arrows_target_is_a_thumbs()
         self.browser.assert_console_clean()
+
+    def pressed_at(self, x, y):
+        """The game's pixel where the page presses the mouse for a tap on the
+        viewport's point (x, y)."""
+        touch.tap_at(self.browser, x, y)
+        down, _ = self.next_logged("__presses", 2)
+        left, top, width, height = self.browser.canvas_box()
+        return (down[3] - left) * page.WIDTH / width, (down[4] - top) * page.HEIGHT / height
+
+    def assert_the_back_arrows_target_is_a_thumbs(self):
+        """Taps near the edges of a thumb's target at the picture's corner
+        (shown, here, on the menu, which has no button there) press inside
+        the back arrow's rectangle; taps beyond it where they are."""
+        left, top, width, _ = self.browser.canvas_box()
+        arrow_left, arrow_top, arrow_right, arrow_bottom = BACK_ARROW
+        self.assertLessEqual(arrow_right * width / page.WIDTH, THUMB_TARGET, "the arrow is not in the target")
+        for dx, dy in NEAR_THE_TARGETS_EDGES:
+            with self.subTest(tap=(dx, dy)):
+                x, y = self.pressed_at(left + dx, top + dy)
+                self.assertTrue(arrow_left <= x <= arrow_right and arrow_top <= y <= arrow_bottom, f"pressed at {x}, {y}")
+        game_pixels = page.WIDTH / width
+        for dx, dy in BEYOND_THE_TARGET:
+            with self.subTest(tap=(dx, dy)):
+                x, y = self.pressed_at(left + dx, top + dy)
+                self.assertAlmostEqual(x, dx * game_pixels, delta=2 * game_pixels)
+                self.assertAlmostEqual(y, dy * game_pixels, delta=2 * game_pixels)
 
     def test_without_touch_the_controls_are_not_shown(self):
         browser = page.open_page(self)
         touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
         self.assertEqual(touch.shown_buttons(browser), set())
+        browser.assert_console_clean()
 
     def sound_plays(self):
         return self.browser.driver.execute_script(
@@ -229,7 +274,10 @@ class TouchTest(unittest.TestCase):
                 self.tap_button("helpBack", "menu")
                 self.tap_button("menuPlay", "playfield")
                 self.steer_with_the_controls()
-                self.tap_button("playfieldBack", "menu")
+                # Near the edge of the back arrow's target, well off the arrow.
+                left, top, _, _ = self.browser.canvas_box()
+                touch.tap_at(self.browser, left + THUMB_TARGET - 2, top + THUMB_TARGET - 2)
+                touch.wait_for_screen(self.browser, "menu")
                 self.tap_button("menuPlay", "playfield")
                 self.hold_down_until_the_game_is_over()
                 touch.wait_for_screen(self.browser, "game over")

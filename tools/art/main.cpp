@@ -1,6 +1,7 @@
 // Writes every picture and sound of the game under the data directory given
 // as the one argument; with --icons, writes only the desktop icons, at the
-// given sizes, into an icon theme directory. Runs without a display:
+// given sizes, into an icon theme directory, and with --page-icons the
+// browser page's icons into a directory. Runs without a display:
 // everything is drawn on memory bitmaps. The output is the same, byte for
 // byte, on every run.
 #include <allegro5/allegro.h>
@@ -81,9 +82,12 @@ std::vector<int> sizesFrom(int count, char** words) {
 
 int main(int argc, char** argv) {
   const bool icons = argc > 3 && std::string(argv[1]) == "--icons";
-  if (argc != 2 && !icons) {
-    std::fprintf(stderr, "usage: %s DATA_DIRECTORY\n       %s --icons THEME_DIRECTORY SIZE...\n",
-                 argv[0], argv[0]);
+  const bool pageIcons = argc == 3 && std::string(argv[1]) == "--page-icons";
+  if (argc != 2 && !icons && !pageIcons) {
+    std::fprintf(stderr,
+                 "usage: %s DATA_DIRECTORY\n       %s --icons THEME_DIRECTORY SIZE...\n"
+                 "       %s --page-icons DIRECTORY\n",
+                 argv[0], argv[0], argv[0]);
     return 2;
   }
   if (!startAllegro()) {
@@ -93,6 +97,8 @@ int main(int argc, char** argv) {
   try {
     if (icons) {
       makeDesktopIcons(argv[2], sizesFrom(argc - 3, argv + 3), ART_FONT_PATH);
+    } else if (pageIcons) {
+      makePageIcons(argv[2], ART_FONT_PATH);
     } else {
       makeData(ArtContext{argv[1], ART_FONT_PATH});
     }

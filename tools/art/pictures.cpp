@@ -58,13 +58,34 @@ void paintHeart(Pt centre, float size) {
            rgba(255, 255, 255, 0.9f));
 }
 
+ALLEGRO_COLOR iconTileColor(Pt p) {
+  return mix(rgb(255, 200, 70), rgb(255, 90, 120), p.y / iconSize);
+}
+
 void paintIcon() {
   Outline tile = roundedRect(2, 2, iconSize - 2, iconSize - 2, 14);
-  fillGradient(tile,
-               [](Pt p) { return mix(rgb(255, 200, 70), rgb(255, 90, 120), p.y / iconSize); });
+  fillGradient(tile, iconTileColor);
   softSpot({22, 16}, 22, 10, rgba(255, 255, 255, 0.45f));
   stroke(tile, 2.5f, inkColor());
   fruitPainters[2]({iconSize / 2.f, iconSize / 2.f + 1}, 25);
+}
+
+// The icon for a home screen that cuts its own shape out of it: the tile's
+// colours fill the whole square, and the cherry keeps inside the circle of
+// four fifths of the width that every such shape leaves whole.
+void paintMaskableIcon() {
+  const float side = iconSize;
+  fillGradient({{0, 0}, {side, 0}, {side, side}, {0, side}}, iconTileColor);
+  softSpot({22, 16}, 22, 10, rgba(255, 255, 255, 0.45f));
+  fruitPainters[2]({iconSize / 2.f, iconSize / 2.f + 1}, 19);
+}
+
+void savePlacedIcon(int size, void (*paint)(), const std::string& path,
+                    const std::string& fontPath) {
+  Canvas icon(size, size, smallSupersample, fontPath);
+  // The design is laid out at the in-game icon's size.
+  drawPlaced({0, 0}, static_cast<float>(size) / iconSize, paint);
+  icon.save(path);
 }
 
 }  // namespace
@@ -118,9 +139,14 @@ void makeDesktopIcons(const std::string& themeDir, const std::vector<int>& sizes
     const std::string side = std::to_string(size);
     const std::string appsDir = themeDir + "/" + side + "x" + side + "/apps";
     std::filesystem::create_directories(appsDir);
-    Canvas icon(size, size, smallSupersample, fontPath);
-    // The design is laid out at the in-game icon's size.
-    drawPlaced({0, 0}, static_cast<float>(size) / iconSize, paintIcon);
-    icon.save(appsDir + "/zimbrello.png");
+    savePlacedIcon(size, paintIcon, appsDir + "/zimbrello.png", fontPath);
   }
+}
+
+void makePageIcons(const std::string& dir, const std::string& fontPath) {
+  std::filesystem::create_directories(dir);
+  for (int size : {192, 512}) {
+    savePlacedIcon(size, paintIcon, dir + "/icon-" + std::to_string(size) + ".png", fontPath);
+  }
+  savePlacedIcon(512, paintMaskableIcon, dir + "/icon-maskable-512.png", fontPath);
 }

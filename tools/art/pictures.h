@@ -21,3 +21,7 @@ void makeResultFrames(const ArtContext& context);
 // design for the desktop's icon theme, outside the game's data.
 void makeDesktopIcons(const std::string& themeDir, const std::vector<int>& sizes,
                       const std::string& fontPath);
+// icon-192.png, icon-512.png and icon-maskable-512.png under dir: the icon
+// design for the browser page's manifest, the last one for home screens that
+// cut their own shape out of it.
+void makePageIcons(const std::string& dir, const std::string& fontPath);
