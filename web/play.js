@@ -180,6 +180,10 @@
     else game.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
     canvas.focus({ preventScroll: true });
   });
+  // Escape leaves it where the browser itself does not take the key.
+  window.addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && document.fullscreenElement) document.exitFullscreen();
+  });
   document.addEventListener("fullscreenchange", () => {
     fullscreenButton.setAttribute("aria-label", document.fullscreenElement ? "Sair do ecrã inteiro" : "Ecrã inteiro");
   });

@@ -18,6 +18,10 @@ this machine; asserts nothing.
                drawElements installed before the page loads). The game's main
                loop waits with timers, not with requestAnimationFrame, so the
                page's own requests for animation frames would count nothing.
+  long tasks   in each of those runs, the page's tasks of 50 ms and more
+               until the menu, as the browser reports them: how many, the
+               three longest, and the time they blocked the page (each one's
+               time past 50 ms)
   game speed   the game's steps per second in a game, from the fruits'
                spawns, which are SPAWN_STEPS steps apart from the second fruit
                on: heard as jumps in the page's sound (the tests' audio tap),
@@ -82,7 +86,7 @@ class Cleanups(contextlib.ExitStack):
 def print_weights():
     print(f"{'file':<44} {'bytes':>12} {'gzip -9':>12}")
     raw_total = packed_total = 0
-    for name in sorted(page.site_files()):
+    for name in sorted(page.site_files(page.SITE)):
         with open(os.path.join(page.SITE, name), "rb") as f:
             data = f.read()
         packed = len(gzip.compress(data, compresslevel=9, mtime=0))
@@ -92,14 +96,26 @@ def print_weights():
     print(f"{'total':<44} {raw_total:>12} {packed_total:>12}")
 
 
+# The page's long tasks (the browser's own report, tasks of 50 ms and more):
+# each one's start and length in ms.
+LONG_TASKS = """
+window.__longTasks = [];
+new PerformanceObserver((list) => {
+  for (const task of list.getEntries()) window.__longTasks.push([task.startTime, task.duration]);
+}).observe({ type: "longtask", buffered: true });
+"""
+
+
 def time_to_menu():
-    """Seconds to the first screenshot that is the menu, and the slowest
-    screenshot's time, in a fresh browser."""
+    """Seconds to the first screenshot that is the menu, the slowest
+    screenshot's time, and the page's long tasks until then, in a fresh
+    browser."""
     with Cleanups() as cleanups:
         address = page.serve(cleanups, page.SITE)
         browser = page.Browser(cleanups, page.start_chromium(cleanups), address)
         browser.driver.get("about:blank")
         page.resize_window(browser.driver, *page.NATIVE_VIEWPORT)
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": LONG_TASKS})
         start = time.monotonic()
         browser.open()
         slowest = 0.0
@@ -108,9 +124,20 @@ def time_to_menu():
             shot = browser.screenshot()
             slowest = max(slowest, time.monotonic() - before)
             if page.differences(shot, MENU)[0] == 0:
-                return time.monotonic() - start, slowest
+                seconds = time.monotonic() - start
+                return seconds, slowest, browser.driver.execute_script("return window.__longTasks")
             if time.monotonic() - start > page.PAGE_TIMEOUT:
                 raise RuntimeError(f"no menu within {page.PAGE_TIMEOUT} s")
+
+
+def print_long_tasks(runs):
+    """The longest task of each run, and the time its tasks blocked the page
+    (each task's time past 50 ms, as auditors add it up)."""
+    for tasks in runs:
+        lengths = sorted((length for _, length in tasks), reverse=True)
+        blocking = sum(length - 50 for length in lengths)
+        longest = ", ".join(f"{length:.0f}" for length in lengths[:3]) or "none"
+        print(f"  long tasks until the menu: {len(lengths)}, the longest {longest} ms; blocking {blocking:.0f} ms")
 
 
 def frame_rates(browser):
@@ -163,12 +190,13 @@ def main():
         sys.exit(f"no page in {page.SITE}: build it with web/build.sh")
     print_weights()
     timings = [time_to_menu() for _ in range(RUNS)]
-    seconds = [first for first, _ in timings]
+    seconds = [first for first, _, _ in timings]
     print(
         f"opening the page to the menu's first picture: median {statistics.median(seconds):.2f} s "
         f"of {RUNS} ({', '.join(f'{s:.2f}' for s in seconds)}); a screenshot takes up to "
-        f"{max(slowest for _, slowest in timings):.2f} s"
+        f"{max(slowest for _, slowest, _ in timings):.2f} s"
     )
+    print_long_tasks(tasks for _, _, tasks in timings)
     print_frame_rates()
 
 

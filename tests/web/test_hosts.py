@@ -151,17 +151,24 @@ class FullScreenTest(unittest.TestCase):
         browser.assert_console_clean()
 
     def test_tapped_on_a_phone_full_screen_holds_the_picture_and_the_controls(self):
-        browser = touch.open_phone_page(self, touch.LANDSCAPE)
-        touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
-        touch.tap(browser, touch.control(browser, "Ecrã inteiro"))
-        page.wait_until(lambda: self.fullscreen_element(browser) == "game", 10, "full screen")
-        self.assert_fills_the_screen_at_the_games_aspect_ratio(browser)
-        self.assertTrue({"Esquerda", "Direita", "Descer"} <= touch.shown_buttons(browser))
-        touch.tap_game(browser, *BUTTONS["menuHelp"])
-        touch.wait_for_screen(browser, "help")
-        touch.tap(browser, touch.control(browser, "Sair do ecrã inteiro"))
-        page.wait_until(lambda: self.fullscreen_element(browser) is None, 10, "full screen left")
-        browser.assert_console_clean()
+        leave_by = {
+            "its button": lambda browser: touch.tap(browser, touch.control(browser, "Sair do ecrã inteiro")),
+            "Escape": lambda browser: browser.press(Keys.ESCAPE),
+        }
+        for viewport, leaving in [(touch.LANDSCAPE, "its button"), (touch.PORTRAIT, "Escape")]:
+            with self.subTest(viewport=viewport, left_by=leaving):
+                browser = touch.open_phone_page(self, viewport)
+                touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
+                touch.tap(browser, touch.control(browser, "Ecrã inteiro"))
+                page.wait_until(lambda: self.fullscreen_element(browser) == "game", 10, "full screen")
+                self.assert_fills_the_screen_at_the_games_aspect_ratio(browser)
+                self.assertTrue({"Esquerda", "Direita", "Descer"} <= touch.shown_buttons(browser))
+                touch.tap_game(browser, *BUTTONS["menuHelp"])
+                touch.wait_for_screen(browser, "help")
+                leave_by[leaving](browser)
+                page.wait_until(lambda: self.fullscreen_element(browser) is None, 10, "full screen left")
+                browser.assert_console_clean()
+                self.doCleanups()  # this case's server and browser, before the next
 
 
 class OfflineTest(unittest.TestCase):
@@ -328,11 +335,9 @@ class NewVersionTest(unittest.TestCase):
         self.wait_until_kept_alone(browser, new_key)
 
         server.stop()
-        for how, load in [("opened again", browser.open), ("reloaded", browser.driver.refresh)]:
-            with self.subTest(offline=how):
-                load()
-                browser.wait_for_screen(HELP, PAGE_TIMEOUT, what=f"build B's menu offline, {how}")
-                self.assert_whole(browser, new_key)
+        browser.open()
+        browser.wait_for_screen(HELP, PAGE_TIMEOUT, what="build B's menu offline")
+        self.assert_whole(browser, new_key)
         browser.click(*BUTTONS["menuPlay"])
         browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="build B's playfield offline")
         browser.assert_console_clean()

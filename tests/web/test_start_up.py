@@ -42,7 +42,10 @@ class StartUpTest(unittest.TestCase):
         self.assertEqual(browser.text("messages"), message)
         self.assertTrue(not browser.shown("canvas") or browser.covers_canvas("end"), "the canvas is still in front")
         # The page writes the game's error stream to the console as errors: that message, and no other error.
-        others = [entry for entry in browser.severe_console_entries() if message not in entry["message"]]
+        # The console quotes it, escaping its quotes.
+        others = [
+            entry for entry in browser.severe_console_entries() if message.strip() not in entry["message"].replace("\\'", "'")
+        ]
         self.assertEqual(others, [], "errors in the browser's console besides the game's message")
 
 

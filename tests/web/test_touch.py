@@ -8,7 +8,7 @@ import unittest
 
 import page
 import touch
-from page import BUTTONS, PAGE_TIMEOUT
+from page import BUTTONS, PAGE_TIMEOUT, harness
 from touch import LANDSCAPE, PORTRAIT
 
 CONTROLS = ["Esquerda", "Direita", "Descer"]
@@ -265,7 +265,9 @@ class TouchTest(unittest.TestCase):
 
     def test_whole_games_by_touch_upright_and_then_wide(self):
         self.open(PORTRAIT)
-        for viewport in (PORTRAIT, LANDSCAPE):
+        # Each game steered in one way up and then the phone turned: the
+        # picture and the back arrow's target follow.
+        for viewport, turned in [(PORTRAIT, LANDSCAPE), (LANDSCAPE, PORTRAIT)]:
             with self.subTest(viewport=viewport):
                 touch.emulate_phone(self.browser.driver, viewport)
                 self.tap_button("menuHelp", "help")
@@ -274,10 +276,18 @@ class TouchTest(unittest.TestCase):
                 self.tap_button("helpBack", "menu")
                 self.tap_button("menuPlay", "playfield")
                 self.steer_with_the_controls()
+                touch.emulate_phone(self.browser.driver, turned)
+                page.wait_until(
+                    lambda: self.browser.driver.execute_script("return [innerWidth, innerHeight]") == list(turned),
+                    5,
+                    f"a {turned} viewport",
+                )
+                touch.wait_for_screen(self.browser, "playfield")
                 # Near the edge of the back arrow's target, well off the arrow.
                 left, top, _, _ = self.browser.canvas_box()
                 touch.tap_at(self.browser, left + THUMB_TARGET - 2, top + THUMB_TARGET - 2)
                 touch.wait_for_screen(self.browser, "menu")
+                touch.emulate_phone(self.browser.driver, viewport)
                 self.tap_button("menuPlay", "playfield")
                 self.hold_down_until_the_game_is_over()
                 touch.wait_for_screen(self.browser, "game over")
