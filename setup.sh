@@ -6,15 +6,18 @@
 #   ./setup.sh web    what building the game for the browser needs: Debian's
 #                     Emscripten, the tools that fetch and build the libraries'
 #                     Debian sources, and Python for the local web server
+#   ./setup.sh windows  what building the game for Windows and playing it
+#                     under Wine need: Debian's mingw-w64, Wine, and the same
+#                     tools for the libraries' Debian sources
 #   ./setup.sh test   (the default) all of these and everything the tests use
 set -euo pipefail
 cd "$(dirname "$0")"
 
 set_name=${1:-test}
 case "$set_name" in
-  play | web | test) ;;
+  play | web | windows | test) ;;
   *)
-    echo "usage: $0 [play|web|test]" >&2
+    echo "usage: $0 [play|web|windows|test]" >&2
     exit 2
     ;;
 esac
@@ -32,6 +35,14 @@ play_packages=(
 # libraries takes (apt-get source runs dpkg-source, which unpacks with xz).
 web_packages=(
   emscripten dpkg-dev xz-utils ca-certificates cmake make pkgconf python3 zip
+  fonts-leckerli-one
+)
+
+# The Windows build (windows/): mingw-w64 with posix threads, its windres,
+# and the same tools for the libraries' sources; Wine, which runs it here.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  dpkg-dev xz-utils ca-certificates cmake make pkgconf python3 zip unzip
   fonts-leckerli-one
 )
 
@@ -100,10 +111,16 @@ update_once() {
 }
 
 wanted=()
-[ "$set_name" = web ] || wanted+=("${play_packages[@]}")
-[ "$set_name" != web ] || wanted+=("${web_packages[@]}")
+case "$set_name" in
+  web) wanted+=("${web_packages[@]}") ;;
+  windows) wanted+=("${windows_packages[@]}") ;;
+  *) wanted+=("${play_packages[@]}") ;;
+esac
 if [ "$set_name" = test ]; then
   wanted+=("${test_packages[@]}")
+  # Wine runs x86-64 programs on amd64 machines only: elsewhere the Windows
+  # stage is skipped (tests/windows.sh).
+  [ "$host" != amd64 ] || wanted+=("${windows_packages[@]}")
   if [ "$host" = amd64 ]; then
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
       "${sudo[@]}" dpkg --add-architecture arm64

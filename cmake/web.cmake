@@ -1,8 +1,8 @@
 # The game for the browser: the layers above the rules, built with
-# Emscripten against the static libraries that web/deps.sh builds from
+# Emscripten against the static libraries that tools/libraries/build.sh builds from
 # Debian's sources (Allegro over SDL2, and what Allegro's addons read files
 # with). web/build.sh configures it and lays out the page.
-set(ZIMBRELLO_WEB_LIBS "" CACHE PATH "The folder of libraries that web/deps.sh printed")
+set(ZIMBRELLO_WEB_LIBS "" CACHE PATH "The folder of libraries that tools/libraries/build.sh printed")
 if(NOT IS_DIRECTORY "${ZIMBRELLO_WEB_LIBS}/lib")
   message(FATAL_ERROR "ZIMBRELLO_WEB_LIBS names no folder of built libraries: "
     "build for the browser with web/build.sh")

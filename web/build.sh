@@ -2,14 +2,14 @@
 # Builds the game for the browser into build-web/zimbrello-web/: the page,
 # the game's script and WebAssembly, its packed data and icon, static files
 # that any web server serves as they are; and a zip of that folder. The
-# libraries come from web/deps.sh, built once into a cache. Prints the time
+# libraries come from tools/libraries/build.sh, built once into a cache. Prints the time
 # each part took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=web/emscripten_env.sh
 . web/emscripten_env.sh
 start=$SECONDS
-libs=$(web/deps.sh | tail -n 1)
+libs=$(tools/libraries/build.sh browser | tail -n 1)
 echo "web/build.sh: the libraries, from $libs, in $((SECONDS - start)) s"
 
 game_start=$SECONDS

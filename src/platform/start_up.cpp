@@ -11,9 +11,14 @@
 #include "layout/timer.h"
 #include "platform/asset_slots.h"
 #include "platform/assets.h"
+#include "platform/game_folder.h"
 #include "platform/runtime.h"
 
-bool startAllegro() { return al_init(); }
+bool startAllegro() {
+  if (!al_init()) return false;
+  enterGameFolder();
+  return true;
+}
 
 bool startImageAddon() { return al_init_image_addon(); }
 

@@ -14,7 +14,13 @@ The paths come from the test configuration (CTest sets them):
                   folders and to the font), copied for every run
   ZIMBRELLO_SANITIZED  set when the game is built with the sanitizers
   ZIMBRELLO_EMULATOR   optional: the command a game built for another
-                       architecture runs under (qemu-aarch64 -L ...)
+                       architecture or system runs under (qemu-aarch64 -L
+                       ..., wine)
+  ZIMBRELLO_WINDOWS    set when the game is the Windows program: it reads
+                       data/ from its own folder, so it is copied into each
+                       game's directory, and its C runtime ends the lines it
+                       writes with CR LF, which the results give as LF once
+                       every line is seen to end so
 
 Typical use, inside a unittest.TestCase:
 
@@ -579,13 +585,18 @@ def thread_waiting_times(pid):
 class GameDir:
     """A temporary working directory holding a copy of data/, and the game run in it."""
 
-    def __init__(self, test):
+    def __init__(self, test, native_binary=None):
+        """native_binary: a game built for this machine to run instead of
+        the one the environment names (the Windows tests compare the two)."""
         self.test = test
-        self.binary = required_env("ZIMBRELLO_BIN")
-        self.emulator = shlex.split(os.environ.get("ZIMBRELLO_EMULATOR", ""))
+        self.binary = native_binary or required_env("ZIMBRELLO_BIN")
+        self.emulator = [] if native_binary else shlex.split(os.environ.get("ZIMBRELLO_EMULATOR", ""))
         self.close_helper = required_env("CLOSE_WINDOW")
         self.path = tempfile.mkdtemp(prefix="zimbrello-e2e-")
         test.addCleanup(shutil.rmtree, self.path, ignore_errors=True)
+        self.windows = not native_binary and bool(os.environ.get("ZIMBRELLO_WINDOWS"))
+        if self.windows:
+            self.binary = shutil.copy(self.binary, self.path)
         # Linked folders and files (the font) are copied as their targets, so
         # a test may delete or overwrite them without touching the source tree.
         shutil.copytree(required_env("ZIMBRELLO_DATA"), self.data_path(""), symlinks=False)
@@ -816,6 +827,9 @@ class GameDir:
                 text=True,
                 timeout=10,
             ).stdout.split()
+            # The search ignores case, and a window is named after the
+            # program (zimbrello) until the game sets its title.
+            found = [window for window in found if self.window_title(window) == WINDOW_TITLE]
             if found:
                 self.window = found[0]
                 if focus:
@@ -823,6 +837,12 @@ class GameDir:
                 return self.window
             time.sleep(0.05)
         raise AssertionError(f"no window titled {WINDOW_TITLE!r} within {timeout} s")
+
+    def window_title(self, window):
+        try:
+            return self._xdotool("getwindowname", window).removesuffix("\n")
+        except subprocess.CalledProcessError:
+            return None  # the window is gone
 
     def key_down(self, key):
         self._xdotool("keydown", key)
@@ -943,6 +963,15 @@ class GameDir:
         with open(f"/proc/{self.process.pid}/task/{self.process.pid}/schedstat") as stat:
             return int(stat.read().split()[1]) / 1e9
 
+    def text(self, output):
+        """What the game wrote on a stream, its lines ended by LF."""
+        text = output.decode()
+        if not self.windows:
+            return text
+        if text.count("\n") != text.count("\r\n"):
+            raise AssertionError(f"the Windows program ended a line without CR LF: {text!r}")
+        return text.replace("\r\n", "\n")
+
     def is_running(self):
         return self.process.poll() is None
 
@@ -954,7 +983,7 @@ class GameDir:
             stop_process(self.process)
             raise AssertionError(f"the game was still running after {timeout} s")
         self.assert_no_sanitizer_report()
-        result = Result(self.process.returncode, stdout.decode(), stderr.decode())
+        result = Result(self.process.returncode, self.text(stdout), self.text(stderr))
         if ALLEGRO_END_HUNG in result.stderr and not self.late_wakeup_file:
             raise self._exit_failure(result, "after Allegro's end hung")
         return result

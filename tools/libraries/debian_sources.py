@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finds and fetches Debian's source packages of the libraries that the
-browser build compiles, from the mirror this machine installs its release
-from, through apt's signed indexes.
+browser and Windows builds compile (build.sh), from the mirror this machine
+installs its release from, through apt's signed indexes.
 
   debian_sources.py plan CACHE PACKAGE...   prints the plan, one JSON line a package
   debian_sources.py fetch PLAN DEST         downloads, checks and unpacks it
@@ -27,7 +27,7 @@ import tarfile
 import urllib.error
 import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "debian_mirror"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "debian_mirror"))
 import debian_mirror  # noqa: E402
 
 OTHER_RELEASE = {"bookworm": "trixie", "trixie": "bookworm"}

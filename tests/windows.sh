@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The game for Windows, once setup.sh has installed mingw-w64 and Wine and
+# tests/checks.sh has made the native build in build/: the rules' unit tests
+# built with mingw-w64 and run under Wine (the golden record must give the
+# native digests), the zip (windows/build.sh) and its layout, and the game
+# from the unpacked zip played under Wine on the test X server: its screens
+# against the Debian build's, its keys, buttons and closes, and the
+# end-to-end tests of start-up and of damaged files. Runs on this machine's
+# release only; prints the time each part took.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "$(dpkg --print-architecture)" != amd64 ]; then
+  echo "test.sh: skipped: the Windows stage: Wine runs x86-64 programs on amd64 machines only" >&2
+  exit 0
+fi
+# shellcheck source=windows/wine_env.sh
+. windows/wine_env.sh
+start=$SECONDS
+wine_start
+trap wine_stop EXIT
+echo "tests/windows.sh: Wine's prefix and services in $((SECONDS - start)) s"
+
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+part=$SECONDS
+cmake -S . -B build-windows-rules -DZIMBRELLO_RULES_ONLY=ON -DZIMBRELLO_WERROR=ON \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-w64-mingw32.cmake >/dev/null
+cmake --build build-windows-rules -j"$jobs"
+wine build-windows-rules/tests/unit/unit_tests.exe
+echo "tests/windows.sh: the rules under Wine in $((SECONDS - part)) s"
+
+part=$SECONDS
+windows/build.sh
+unpacked=build-windows/unpacked
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+unzip -q build-windows/zimbrello-windows.zip -d "$unpacked"
+echo "tests/windows.sh: the zip in $((SECONDS - part)) s"
+
+# The end-to-end files of the desktop game that the Windows program cannot
+# run, with the reason: each instruments Linux's shared Allegro or the OpenAL
+# Soft under it, which the Windows program, with Allegro linked in and its
+# sound through DirectSound, has not.
+not_applicable=(
+  "test_slow_machine.py test_held_key.py test_catching_up.py:tools/slow_frames is preloaded into Linux's shared Allegro"
+  "test_late_wakeup.py:tools/late_wakeup is preloaded into Linux's shared Allegro and holds up its OpenAL driver"
+  "test_call_order.py:tools/call_log is preloaded into Linux's shared Allegro"
+  "test_sound.py:the sound is captured through OpenAL Soft's wave output"
+)
+# Those the Windows program runs; every other file is named above, so that a
+# new one is not left out unseen.
+windows_e2e=(test_startup.py test_bad_files.py test_menu.py)
+listed=" ${windows_e2e[*]} emulated_menu.py "
+for entry in "${not_applicable[@]}"; do
+  echo "tests/windows.sh: not applicable to the Windows program: ${entry%%:*}: ${entry#*:}"
+  listed+="${entry%%:*} "
+done
+for file in tests/e2e/test_*.py; do
+  case "$listed" in
+    *" $(basename "$file") "*) ;;
+    *)
+      echo "tests/windows.sh: $file is neither run against the Windows program nor named as not applicable" >&2
+      exit 1
+      ;;
+  esac
+done
+
+part=$SECONDS
+env ZIMBRELLO_BIN="$PWD/$unpacked/Zimbrello/zimbrello.exe" ZIMBRELLO_EMULATOR=wine ZIMBRELLO_WINDOWS=1 \
+  ZIMBRELLO_DATA="$PWD/$unpacked/Zimbrello/data" ZIMBRELLO_DEBIAN_BIN="$PWD/build/zimbrello" \
+  ZIMBRELLO_ZIP="$PWD/build-windows/zimbrello-windows.zip" \
+  OBJDUMP=x86_64-w64-mingw32-objdump \
+  CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
+  ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 tests/run_test_files.py tests/windows/test_zip.py tests/windows/test_windows_game.py \
+  "${windows_e2e[@]/#/tests/e2e/}"
+echo "tests/windows.sh: the Windows program's tests in $((SECONDS - part)) s"
+echo "tests/windows.sh: in all $((SECONDS - start)) s"
