@@ -46,12 +46,24 @@ not_applicable=(
   "test_call_order.py:tools/call_log is preloaded into Linux's shared Allegro"
   "test_sound.py:the sound is captured through OpenAL Soft's wave output"
 )
+# The files that the stage leaves to the Debian build for its time: under
+# Wine each game takes seconds to start and to end, and these run hundreds
+# of games or whole games again and again (tests/windows/ plays the Windows
+# program's keys, buttons and closes itself).
+left_to_debian=(
+  "test_bad_files.py:every file of data/ damaged, some 300 games"
+  "test_game.py test_long_play.py:whole games, and many games for the memory"
+)
 # Those the Windows program runs; every other file is named above, so that a
 # new one is not left out unseen.
-windows_e2e=(test_startup.py test_bad_files.py test_menu.py)
+windows_e2e=(test_startup.py test_menu.py)
 listed=" ${windows_e2e[*]} emulated_menu.py "
 for entry in "${not_applicable[@]}"; do
   echo "tests/windows.sh: not applicable to the Windows program: ${entry%%:*}: ${entry#*:}"
+  listed+="${entry%%:*} "
+done
+for entry in "${left_to_debian[@]}"; do
+  echo "tests/windows.sh: left to the Debian build, for this stage's time: ${entry%%:*}: ${entry#*:}"
   listed+="${entry%%:*} "
 done
 for file in tests/e2e/test_*.py; do

@@ -13,7 +13,8 @@ export WINEARCH=win64
 # with their streams elsewhere, so that a program's output ends with it.
 # The server stays until wine_stop.
 wine_start() {
-  wineserver -p </dev/null >/dev/null 2>&1
+  # (It fails when the prefix's server runs already, which serves as well.)
+  wineserver -p </dev/null >/dev/null 2>&1 || true
   wine wineboot --init </dev/null >/dev/null 2>&1
 }
 

@@ -775,14 +775,21 @@ class GameDir:
             raise AssertionError("the sanitizers reported:\n" + "\n".join(texts))
 
     def start(self, xserver):
+        """Starts the game. Its output streams go to files, not pipes, read
+        once it has ended: the first Windows program on a display starts
+        Wine's desktop process there, which keeps the streams it was given
+        open long after the program has ended."""
         self.xserver = xserver
+        self.output = [tempfile.TemporaryFile(), tempfile.TemporaryFile()]
+        for stream in self.output:
+            self.test.addCleanup(stream.close)
         self.process = subprocess.Popen(
             self.emulator + [self.binary],
             cwd=self.path,
             env=self.game_env(xserver),
             stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
+            stdout=self.output[0],
+            stderr=self.output[1],
             preexec_fn=die_with_parent,
         )
         # Cleanups run last first: the game is stopped before its reports are read.
@@ -963,6 +970,14 @@ class GameDir:
         with open(f"/proc/{self.process.pid}/task/{self.process.pid}/schedstat") as stat:
             return int(stat.read().split()[1]) / 1e9
 
+    def written(self):
+        """What the game has written on its standard output and error."""
+        texts = []
+        for stream in self.output:
+            stream.seek(0)
+            texts.append(self.text(stream.read()))
+        return texts
+
     def text(self, output):
         """What the game wrote on a stream, its lines ended by LF."""
         text = output.decode()
@@ -978,12 +993,14 @@ class GameDir:
     def wait_exit(self, timeout=30):
         """Waits for the game to end; fails if it is still running after timeout."""
         try:
-            stdout, stderr = self.process.communicate(timeout=timeout)
+            self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             stop_process(self.process)
-            raise AssertionError(f"the game was still running after {timeout} s")
+            stdout, stderr = self.written()
+            raise AssertionError(f"the game was still running after {timeout} s; it wrote "
+                                 f"{stdout!r} and {stderr!r}") from None
         self.assert_no_sanitizer_report()
-        result = Result(self.process.returncode, self.text(stdout), self.text(stderr))
+        result = Result(self.process.returncode, *self.written())
         if ALLEGRO_END_HUNG in result.stderr and not self.late_wakeup_file:
             raise self._exit_failure(result, "after Allegro's end hung")
         return result

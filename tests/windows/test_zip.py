@@ -62,17 +62,16 @@ class ZipTest(unittest.TestCase):
         expected = data_files(os.path.join(os.path.dirname(harness.required_env("ZIMBRELLO_DEBIAN_BIN")), "data"))
         prefix = FOLDER + "data/"
         held = {info.filename[len(prefix):]: info for info in self.entries if info.filename.startswith(prefix)}
-        self.assertEqual(sorted(held), sorted(expected))
+        missing, extra = sorted(set(expected) - set(held)), sorted(set(held) - set(expected))
+        self.assertEqual((missing, extra), ([], []), "files missing from the zip's data, and files extra")
         for name, path in expected.items():
             with self.subTest(name), open(path, "rb") as f:
                 self.assertEqual(self.zip.read(held[name]), f.read())
 
     def test_data_holds_every_file_of_the_catalogue(self):
         names = {info.filename for info in self.entries}
-        for entry in harness.catalogue()["files"]:
-            for path in entry["paths"]:
-                with self.subTest(path):
-                    self.assertIn(FOLDER + "data/" + path, names)
+        paths = [path for entry in harness.catalogue()["files"] for path in entry["paths"]]
+        self.assertEqual([path for path in paths if FOLDER + "data/" + path not in names], [])
 
 
 class ProgramTest(unittest.TestCase):
