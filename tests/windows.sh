@@ -54,10 +54,9 @@ left_to_debian=(
   "test_bad_files.py:every file of data/ damaged, some 300 games"
   "test_game.py test_long_play.py:whole games, and many games for the memory"
 )
-# Those the Windows program runs; every other file is named above, so that a
-# new one is not left out unseen.
-windows_e2e=(test_startup.py test_menu.py)
-listed=" ${windows_e2e[*]} emulated_menu.py "
+# Those the Windows program runs (below); every other file is named above, so
+# that a new one is not left out unseen.
+listed=" test_startup.py test_menu.py emulated_menu.py "
 for entry in "${not_applicable[@]}"; do
   echo "tests/windows.sh: not applicable to the Windows program: ${entry%%:*}: ${entry#*:}"
   listed+="${entry%%:*} "
@@ -76,14 +75,26 @@ for file in tests/e2e/test_*.py; do
   esac
 done
 
+# Two runs side by side, each with its X servers, as Wine makes every game
+# slow to start and to end; each run's output is shown whole once it ends.
+run_windows_tests() {
+  env ZIMBRELLO_BIN="$PWD/$unpacked/Zimbrello/zimbrello.exe" ZIMBRELLO_EMULATOR=wine ZIMBRELLO_WINDOWS=1 \
+    ZIMBRELLO_DATA="$PWD/$unpacked/Zimbrello/data" ZIMBRELLO_DEBIAN_BIN="$PWD/build/zimbrello" \
+    ZIMBRELLO_ZIP="$PWD/build-windows/zimbrello-windows.zip" \
+    OBJDUMP=x86_64-w64-mingw32-objdump \
+    CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
+    ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" PYTHONDONTWRITEBYTECODE=1 \
+    /usr/bin/python3 tests/run_test_files.py "$@"
+}
 part=$SECONDS
-env ZIMBRELLO_BIN="$PWD/$unpacked/Zimbrello/zimbrello.exe" ZIMBRELLO_EMULATOR=wine ZIMBRELLO_WINDOWS=1 \
-  ZIMBRELLO_DATA="$PWD/$unpacked/Zimbrello/data" ZIMBRELLO_DEBIAN_BIN="$PWD/build/zimbrello" \
-  ZIMBRELLO_ZIP="$PWD/build-windows/zimbrello-windows.zip" \
-  OBJDUMP=x86_64-w64-mingw32-objdump \
-  CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
-  ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" PYTHONDONTWRITEBYTECODE=1 \
-  /usr/bin/python3 tests/run_test_files.py tests/windows/test_zip.py tests/windows/test_windows_game.py \
-  "${windows_e2e[@]/#/tests/e2e/}"
+logs=$(mktemp -d)
+trap 'wine_stop; rm -rf "$logs"' EXIT
+run_windows_tests tests/windows/test_zip.py tests/e2e/test_startup.py >"$logs/e2e" 2>&1 &
+e2e=$!
+status=0
+run_windows_tests tests/windows/test_windows_game.py tests/e2e/test_menu.py >"$logs/game" 2>&1 || status=1
+wait "$e2e" || status=1
+cat "$logs/e2e" "$logs/game"
+[ "$status" = 0 ] || exit 1
 echo "tests/windows.sh: the Windows program's tests in $((SECONDS - part)) s"
 echo "tests/windows.sh: in all $((SECONDS - start)) s"
