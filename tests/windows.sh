@@ -75,26 +75,17 @@ for file in tests/e2e/test_*.py; do
   esac
 done
 
-# Two runs side by side, each with its X servers, as Wine makes every game
-# slow to start and to end; each run's output is shown whole once it ends.
-run_windows_tests() {
-  env ZIMBRELLO_BIN="$PWD/$unpacked/Zimbrello/zimbrello.exe" ZIMBRELLO_EMULATOR=wine ZIMBRELLO_WINDOWS=1 \
-    ZIMBRELLO_DATA="$PWD/$unpacked/Zimbrello/data" ZIMBRELLO_DEBIAN_BIN="$PWD/build/zimbrello" \
-    ZIMBRELLO_ZIP="$PWD/build-windows/zimbrello-windows.zip" \
-    OBJDUMP=x86_64-w64-mingw32-objdump \
-    CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
-    ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" PYTHONDONTWRITEBYTECODE=1 \
-    /usr/bin/python3 tests/run_test_files.py "$@"
-}
+# One run at a time: two Windows games at once under the prefix's one Wine
+# server, even on X servers of their own, lost keys and presses (Wine keeps
+# one foreground window for all the programs of a server).
 part=$SECONDS
-logs=$(mktemp -d)
-trap 'wine_stop; rm -rf "$logs"' EXIT
-run_windows_tests tests/windows/test_zip.py tests/e2e/test_startup.py >"$logs/e2e" 2>&1 &
-e2e=$!
-status=0
-run_windows_tests tests/windows/test_windows_game.py tests/e2e/test_menu.py >"$logs/game" 2>&1 || status=1
-wait "$e2e" || status=1
-cat "$logs/e2e" "$logs/game"
-[ "$status" = 0 ] || exit 1
+env ZIMBRELLO_BIN="$PWD/$unpacked/Zimbrello/zimbrello.exe" ZIMBRELLO_EMULATOR=wine ZIMBRELLO_WINDOWS=1 \
+  ZIMBRELLO_DATA="$PWD/$unpacked/Zimbrello/data" ZIMBRELLO_DEBIAN_BIN="$PWD/build/zimbrello" \
+  ZIMBRELLO_ZIP="$PWD/build-windows/zimbrello-windows.zip" \
+  OBJDUMP=x86_64-w64-mingw32-objdump \
+  CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
+  ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" PYTHONDONTWRITEBYTECODE=1 \
+  /usr/bin/python3 tests/run_test_files.py tests/windows/test_zip.py tests/windows/test_windows_game.py \
+  tests/e2e/test_startup.py tests/e2e/test_menu.py
 echo "tests/windows.sh: the Windows program's tests in $((SECONDS - part)) s"
 echo "tests/windows.sh: in all $((SECONDS - start)) s"
