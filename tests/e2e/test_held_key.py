@@ -21,12 +21,13 @@ STEP_DELAY_MS = 80
 HELD = 8
 # A key is seen within the two steps that take the key's release and the
 # press, the step that draws the fruit moved, the frame that shows it (at
-# least one for every 0.1 s of ticks taken) and a look at the window: about
-# 0.5 s at this pace. A close ends the game within this, its shutdown
-# included. Both grow by the
-# time the game's main thread waited for a processor meanwhile, up to
-# MAX_ALLOWANCE of the time measured.
-KEY_BOUND = 1.0
+# least one for every 0.1 s of ticks taken, six steps at this pace) and a
+# look at the window: about 0.5 s, and now and then twice that (0.94 and
+# 1.01 s have been seen, the move shown a frame later). A game that took the
+# stale characters would answer seconds late. A close ends the game within
+# 1 s, its shutdown included. Both grow by the time the game's main thread
+# waited for a processor meanwhile, up to MAX_ALLOWANCE of the time measured.
+KEY_BOUND = 1.5
 CLOSE_BOUND = 1.0
 MAX_ALLOWANCE = 0.5
 
