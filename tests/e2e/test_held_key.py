@@ -22,12 +22,13 @@ HELD = 8
 # A key is seen within the two steps that take the key's release and the
 # press, the step that draws the fruit moved, the frame that shows it (at
 # least one for every 0.1 s of ticks taken, six steps at this pace) and a
-# look at the window: about 0.5 s, and now and then twice that (0.94 and
-# 1.01 s have been seen, the move shown a frame later). A game that took the
-# stale characters would answer seconds late. A close ends the game within
+# look at the window: about 0.5 s, and now and then longer (0.94 and 1.01 s
+# on Debian 12, over 1.5 s on Debian 13; why, is not found). A game that took
+# the stale characters would answer some 8 s late (the characters of 8 s at
+# 25 a second, taken at about 12 a second). A close ends the game within
 # 1 s, its shutdown included. Both grow by the time the game's main thread
 # waited for a processor meanwhile, up to MAX_ALLOWANCE of the time measured.
-KEY_BOUND = 1.5
+KEY_BOUND = 3.0
 CLOSE_BOUND = 1.0
 MAX_ALLOWANCE = 0.5
 
