@@ -41,6 +41,7 @@ import ctypes
 import glob
 import json
 import os
+import re
 import select
 import shlex
 import shutil
@@ -62,14 +63,10 @@ CONVERT = "/usr/bin/convert"
 IMPORT = "/usr/bin/import"
 
 SCREEN = "1024x768x24"
-# The window's title (windowTitle, src/layout/geometry.h) and what the game
-# says when Allegro's end hangs and it ends without waiting further
-# (allegro_end.h): a hang, which fails every run but the one that makes it
-# happen. Written out here, as the tests of the installed game find its
-# window and look for that line without the printer of the game's tables,
-# which is not installed.
-WINDOW_TITLE = "Zimbrello"
-ALLEGRO_END_HUNG = "al_uninstall_system did not end within 5 s\n"
+# The header that gives the window's title, read here rather than through the
+# printer of the game's tables: the tests of the installed game and of the
+# Debian package find its window where no printer is built.
+GEOMETRY_HEADER = os.path.join(HERE, "..", "..", "src", "layout", "geometry.h")
 # JPEG decoders may round a level differently; the last fade-in step (level
 # 250 of 255) is darker than this by 4 or more wherever the picture is bright.
 TOLERANCE = 2
@@ -120,7 +117,8 @@ def catalogue():
     files ("files": name, kind, paths, font size, whether start-up requires
     them, the start-up message and stream of a
     required one), the window's size ("window"), the timer's ticks a second
-    ("timer": ticksPerSecond), the buttons' hit
+    ("timer": ticksPerSecond), the line the game says when Allegro's end
+    hangs ("allegroEndHung"), the buttons' hit
     rectangles ("buttons": left, top, right, bottom, inclusive) and where the
     playfield's fruits and result animations are drawn ("playfield": the x of
     each column's fruit and result animation, the fruits' spawn and landing
@@ -132,6 +130,35 @@ def catalogue():
         printed = subprocess.run(command, capture_output=True, text=True, check=True, timeout=60)
         _catalogue = json.loads(printed.stdout)
     return _catalogue
+
+
+def game_title():
+    """The title the game gives its window (windowTitle, src/layout/geometry.h)."""
+    with open(GEOMETRY_HEADER) as header:
+        found = re.search(r'^constexpr const char\* windowTitle = "([^"\\]+)";$', header.read(), re.M)
+    if not found:
+        raise RuntimeError(f"{GEOMETRY_HEADER} gives no windowTitle")
+    return found.group(1)
+
+
+def allegro_end_hung(stderr):
+    """Whether the game said, on its standard error stream, that Allegro's end
+    hung and it ended without waiting further: a hang, which fails every run
+    but the one that makes it happen. A game that wrote nothing there said no
+    such thing, so the tests of the installed game, which expect it to write
+    nothing, need no printer of the game's tables."""
+    return bool(stderr) and catalogue()["allegroEndHung"] in stderr
+
+
+def required_files():
+    """Each file that start-up requires, in load order, by its path in data/,
+    with the message and stream of start-up's failure without it."""
+    return {
+        path: tuple(entry["failure"])
+        for entry in catalogue()["files"]
+        if entry["failure"]
+        for path in entry["paths"]
+    }
 
 
 def fruit_columns(shot, playfield, bottom=None):
@@ -819,6 +846,7 @@ class GameDir:
         window left by an earlier run on the same X server is never taken.
         Games run side by side on one server leave the focus alone (focus=False):
         they would take it from each other."""
+        title = game_title()
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
@@ -827,7 +855,7 @@ class GameDir:
                 [
                     # --all: xdotool otherwise takes a window matching either.
                     "xdotool", "search", "--all", "--onlyvisible",
-                    "--pid", str(self.process.pid), "--name", f"^{WINDOW_TITLE}$",
+                    "--pid", str(self.process.pid), "--name", f"^{re.escape(title)}$",
                 ],
                 env=self.xserver.env(),
                 capture_output=True,
@@ -836,14 +864,14 @@ class GameDir:
             ).stdout.split()
             # The search ignores case, and a window is named after the
             # program (zimbrello) until the game sets its title.
-            found = [window for window in found if self.window_title(window) == WINDOW_TITLE]
+            found = [window for window in found if self.window_title(window) == title]
             if found:
                 self.window = found[0]
                 if focus:
                     self._xdotool("windowfocus", "--sync", self.window)
                 return self.window
             time.sleep(0.05)
-        raise AssertionError(f"no window titled {WINDOW_TITLE!r} within {timeout} s")
+        raise AssertionError(f"no window titled {title!r} within {timeout} s")
 
     def window_title(self, window):
         try:
@@ -1001,6 +1029,6 @@ class GameDir:
                                  f"{stdout!r} and {stderr!r}") from None
         self.assert_no_sanitizer_report()
         result = Result(self.process.returncode, *self.written())
-        if ALLEGRO_END_HUNG in result.stderr and not self.late_wakeup_file:
+        if not self.late_wakeup_file and allegro_end_hung(result.stderr):
             raise self._exit_failure(result, "after Allegro's end hung")
         return result

@@ -38,9 +38,7 @@ FAILURE_STATUS = 255  # main returns -1
 # whether start-up requires it, and the message and stream of its failure.
 FILES = {entry["name"]: entry for entry in harness.catalogue()["files"]}
 # Each required file, in load order, with its (message, stream).
-REQUIRED = {
-    path: tuple(entry["failure"]) for entry in FILES.values() if entry["failure"] for path in entry["paths"]
-}
+REQUIRED = harness.required_files()
 FRUIT_PICTURES = FILES["fruitImages"]["paths"]
 ANIMATION_FOLDERS = list(dict.fromkeys(os.path.dirname(path) for path in FILES["resultFrames"]["paths"]))
 FRAMES_PER_FOLDER = len(FILES["resultFrames"]["paths"]) // len(ANIMATION_FOLDERS)

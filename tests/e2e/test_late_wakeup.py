@@ -14,8 +14,8 @@ libraries on their way).
 import unittest
 
 import harness
-from harness import ALLEGRO_END_HUNG, MENU_QUIT_BUTTON
-from test_startup import FAILURE_STATUS, IMAGE_FAILURE, SAMPLE_FAILURE
+from harness import MENU_QUIT_BUTTON
+from test_startup import FAILURE_STATUS
 
 # Allegro's end is given 5 s (allegroEndBound); the rest is the start-up or
 # the menu on a busy machine.
@@ -41,19 +41,24 @@ class LateWakeupTest(unittest.TestCase):
     def setUpClass(cls):
         cls.xserver = harness.start_xserver_for_class(cls)
 
-    # name, file removed, how the game is ended, stdout, stderr, status
+    # name, file removed, how the game is ended, status; a required file
+    # missing, start-up's message for it on its stream, as the catalogue gives it
     CASES = [
-        ("a required picture missing", "bitmaps/copo.png", wait_for_failure, "", IMAGE_FAILURE,
-         FAILURE_STATUS),
+        ("a required picture missing", "bitmaps/copo.png", wait_for_failure, FAILURE_STATUS),
         ("a sound missing: its message on stdout still written", "audio/ring.wav",
-         wait_for_failure, SAMPLE_FAILURE, "", FAILURE_STATUS),
-        ("the window closed on the menu", None, close_window, "", "", 0),
-        ("Sair pressed on the menu", None, press_quit, "", "", 0),
+         wait_for_failure, FAILURE_STATUS),
+        ("the window closed on the menu", None, close_window, 0),
+        ("Sair pressed on the menu", None, press_quit, 0),
     ]
 
     def test_the_game_ends_with_its_output_and_status(self):
-        for name, removed, end, stdout, stderr, status in self.CASES:
+        hung = harness.catalogue()["allegroEndHung"]
+        for name, removed, end, status in self.CASES:
             with self.subTest(name):
+                written = {"stdout": "", "stderr": ""}
+                if removed:
+                    message, stream = harness.required_files()[removed]
+                    written[stream] = message
                 game = harness.GameDir(self)
                 if removed:
                     game.remove(removed)
@@ -61,7 +66,8 @@ class LateWakeupTest(unittest.TestCase):
                 game.start(self.xserver)
                 result = end(game)
                 self.assertGreater(late_waits(), 0, "the audio stop was not reached")
-                self.assertEqual((result.stdout, result.stderr), (stdout, stderr + ALLEGRO_END_HUNG))
+                self.assertEqual((result.stdout, result.stderr),
+                                 (written["stdout"], written["stderr"] + hung))
                 self.assertEqual(result.status, status)
 
 

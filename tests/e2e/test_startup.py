@@ -5,9 +5,6 @@ import unittest
 import harness
 from harness import MENU_QUIT_BUTTON
 
-IMAGE_FAILURE = "failed to load image!\n"
-FONT_FAILURE = "Could not load 'KOMIKAX_.ttf'.\n"
-SAMPLE_FAILURE = "Audio clip sample not loaded!\n"
 FAILURE_STATUS = 255  # main returns -1
 BLACK = harness.Image.filled(harness.WINDOW_WIDTH, harness.WINDOW_HEIGHT, (0, 0, 0))
 
@@ -24,29 +21,29 @@ class StartupFailureTest(unittest.TestCase):
     def setUpClass(cls):
         cls.xserver = harness.start_xserver_for_class(cls)
 
-    # name, files removed, files replaced by garbage, message, its stream
+    # name, files removed, files replaced by garbage; start-up says the
+    # message of the first of them, on its stream, as the catalogue gives it
     CASES = [
-        ("font missing", ["KOMIKAX_.ttf"], [], FONT_FAILURE, "stderr"),
-        ("cup missing", ["bitmaps/copo.png"], [], IMAGE_FAILURE, "stderr"),
-        ("background missing", ["bitmaps/bg.jpg"], [], IMAGE_FAILURE, "stderr"),
-        ("last fruit missing", ["bitmaps/frutas/morango.png"], [], IMAGE_FAILURE, "stderr"),
-        ("first fruit missing", ["bitmaps/frutas/limao.png"], [], IMAGE_FAILURE, "stderr"),
+        ("font missing", ["KOMIKAX_.ttf"], []),
+        ("cup missing", ["bitmaps/copo.png"], []),
+        ("background missing", ["bitmaps/bg.jpg"], []),
+        ("last fruit missing", ["bitmaps/frutas/morango.png"], []),
+        ("first fruit missing", ["bitmaps/frutas/limao.png"], []),
         (
             "cup and background missing: one message",
             ["bitmaps/copo.png", "bitmaps/bg.jpg"],
             [],
-            IMAGE_FAILURE,
-            "stderr",
         ),
-        ("cup unreadable", [], ["bitmaps/copo.png"], IMAGE_FAILURE, "stderr"),
-        ("jump sound missing", ["audio/jump.wav"], [], SAMPLE_FAILURE, "stdout"),
-        ("ring sound missing", ["audio/ring.wav"], [], SAMPLE_FAILURE, "stdout"),
-        ("only the music missing", ["audio/game.ogg"], [], SAMPLE_FAILURE, "stdout"),
+        ("cup unreadable", [], ["bitmaps/copo.png"]),
+        ("jump sound missing", ["audio/jump.wav"], []),
+        ("ring sound missing", ["audio/ring.wav"], []),
+        ("only the music missing", ["audio/game.ogg"], []),
     ]
 
     def test_one_message_on_its_stream_and_failure_status(self):
-        for name, removed, garbled, message, stream in self.CASES:
+        for name, removed, garbled in self.CASES:
             with self.subTest(name):
+                message, stream = harness.required_files()[(removed + garbled)[0]]
                 game = harness.GameDir(self)
                 damage(game, removed, garbled)
                 game.start(self.xserver)

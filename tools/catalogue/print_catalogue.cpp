@@ -1,8 +1,9 @@
 // Prints the game's own tables as JSON, for the tests written in Python: the
 // catalogue of files with what start-up says when a required one fails, the
-// window's size, the timer's rate, the buttons' hit rectangles and where the
-// playfield's fruits and result animations are drawn. The tests read these
-// numbers here instead of keeping copies.
+// window's size, the timer's rate, the line the game says when Allegro's end
+// hangs, the buttons' hit rectangles and where the playfield's fruits and
+// result animations are drawn. The tests read these numbers here instead of
+// keeping copies.
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "layout/catalogue.h"
 #include "layout/geometry.h"
 #include "layout/timer.h"
+#include "platform/allegro_end.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ void printPlayfield() {
 int main() {
   std::printf("{\n  \"window\": [%d, %d],\n", windowWidth, windowHeight);
   std::printf("  \"timer\": {\"ticksPerSecond\": %d},\n", ticksPerSecond);
+  std::printf("  \"allegroEndHung\": %s,\n", quoted(allegroEndHungMessage()).c_str());
   std::printf("  \"dataFolder\": %s,\n", quoted(dataFolder).c_str());
   printPlayfield();
   std::printf("  \"files\": [\n");
