@@ -8,13 +8,17 @@
 #include "game/playfield.h"
 #include "game/result_animation.h"
 
-void playStep(GameState& state, const GameInput& input, GameOutput& output, RandomSource& random) {
-  drawBackground(output);
-  handleGameKey(state, input);
-  refillOrders(state, random);
+namespace {
+
+// The falling fruit: a new one spawned when due, moved, and its drop into
+// the cup it landed over.
+void playFall(GameState& state, GameOutput& output, RandomSource& random) {
   if (state.needFruit && !outOfLives(state)) spawnFruit(state, output, random);
   if (!state.needFruit) updateFallingFruit(state, output);
   if (state.drop.column != -1) updateDropAnimation(state, output);
+}
+
+void playColumns(GameState& state, GameOutput& output) {
   // Each column is drawn before it is judged, so a cup that fills in this
   // step is still seen full.
   for (int column = 0; column < columnCount; ++column) {
@@ -22,9 +26,33 @@ void playStep(GameState& state, const GameInput& input, GameOutput& output, Rand
     drawOrderThumbnails(state, column, output);
     evaluateCup(state, column);
   }
-  drawCups(output);
-  drawScoreAndLabels(state.score, output);
-  drawLives(state.lives, output);
-  drawResultAnimation(state.resultAnimation, output);
+}
+
+void playLayer(PlayfieldLayer layer, GameState& state, GameOutput& output, RandomSource& random) {
+  switch (layer) {
+    case PlayfieldLayer::background:
+      return drawBackground(output);
+    case PlayfieldLayer::fallingFruit:
+      return playFall(state, output, random);
+    case PlayfieldLayer::columns:
+      return playColumns(state, output);
+    case PlayfieldLayer::cups:
+      return drawCups(output);
+    case PlayfieldLayer::hud:
+      return drawScoreAndLabels(state.score, output);
+    case PlayfieldLayer::lives:
+      return drawLives(state.lives, output);
+    case PlayfieldLayer::resultAnimation:
+      return drawResultAnimation(state.resultAnimation, output);
+  }
+}
+
+}  // namespace
+
+void playStep(GameState& state, const GameInput& input, GameOutput& output, RandomSource& random) {
+  // Neither draws: taken before the background, they change nothing drawn.
+  handleGameKey(state, input);
+  refillOrders(state, random);
+  for (PlayfieldLayer layer : playfieldLayers) playLayer(layer, state, output, random);
   advanceResultAnimation(state, output);
 }

@@ -115,14 +115,13 @@ _catalogue = None
 def catalogue():
     """The game's own tables, as its helper prints them from the code: the
     files ("files": name, kind, paths, font size, whether start-up requires
-    them, the start-up message and stream of a
-    required one), the window's size ("window"), the timer's ticks a second
-    ("timer": ticksPerSecond), the line the game says when Allegro's end
-    hangs ("allegroEndHung"), the buttons' hit
-    rectangles ("buttons": left, top, right, bottom, inclusive) and where the
-    playfield's fruits and result animations are drawn ("playfield": the x of
-    each column's fruit and result animation, the fruits' spawn and landing
-    y, the result animations' y)."""
+    them, the start-up message and stream of a required one), the window's
+    size ("window"), the timer's ticks a second ("timer": ticksPerSecond), the
+    line the game says when Allegro's end hangs ("allegroEndHung"), the
+    buttons' hit rectangles ("buttons": left, top, right, bottom, inclusive)
+    and the playfield ("playfield": its layers' names bottom up, the x of each
+    column's fruit and result animation, the fruits' spawn and landing y, the
+    result animations' y)."""
     global _catalogue
     if _catalogue is None:
         printer = required_env("ZIMBRELLO_CATALOGUE")

@@ -309,18 +309,28 @@ MUSIC_ENDS = "al_destroy_sample_instance instance"
 JUMP = f"al_play_sample data/audio/jump.wav 1 0 1 {PLAY_ONCE} null"
 HUD = [item for x, text in [(55, "Placar: "), (185, r"\d{1,4}"), (310, "Vidas:")]
        for item in ["al_map_rgb 255 255 255", R(rf"al_draw_text {HUD_FONT} 255 255 255 255 {x} -2 {ALIGN_LEFT} {text}")]]
-# The first step: the background, the first fruit spawned with its jump at the
-# top of the first column, four empty cups with their orders, the cups, the
-# score and four lives.
-FIRST_PICTURES = (
-    [draw(picture("bg.jpg")), R(rf"al_draw_bitmap data/bitmaps/frutas/{ANY_FRUIT}\.png 140 50 0")]
-    + [R(rf"al_draw_bitmap data/bitmaps/frutas/tb-{ANY_FRUIT}\.png {170 * c + 80} {430 + 30 * i} 0")
-       for c in range(4) for i in range(4)]
-    + [draw(picture("copo.png"), x, 310) for x in (610, 440, 270, 100)]
-    + HUD
-    + [draw(picture("vida.png"), 420 + 36 * i, 9) for i in range(4)]
-)
-FIRST_DRAWING = FIRST_PICTURES[:1] + [JUMP] + FIRST_PICTURES[1:]
+# The first step, by the playfield's layers: the background, the first fruit
+# spawned with its jump at the top of the first column, four empty cups with
+# their orders, the cups, the score and four lives; no result yet.
+FIRST_LAYERS = {
+    "background": [draw(picture("bg.jpg"))],
+    "fallingFruit": [JUMP, R(rf"al_draw_bitmap data/bitmaps/frutas/{ANY_FRUIT}\.png 140 50 0")],
+    "columns": [R(rf"al_draw_bitmap data/bitmaps/frutas/tb-{ANY_FRUIT}\.png {170 * c + 80} {430 + 30 * i} 0")
+                for c in range(4) for i in range(4)],
+    "cups": [draw(picture("copo.png"), x, 310) for x in (610, 440, 270, 100)],
+    "hud": HUD,
+    "lives": [draw(picture("vida.png"), 420 + 36 * i, 9) for i in range(4)],
+    "resultAnimation": [],
+}
+
+
+def first_step(sounds=True):
+    """The first step's calls, in the order of the playfield's layers as the
+    game's code gives it; without its sounds, its pictures alone."""
+    layers = harness.catalogue()["playfield"]["layers"]
+    if sorted(layers) != sorted(FIRST_LAYERS):
+        raise AssertionError(f"the playfield's layers are {layers}, not those of FIRST_LAYERS")
+    return [call for layer in layers for call in FIRST_LAYERS[layer] if sounds or call != JUMP]
 
 # Any later step's playfield, which the rules' own tests check call by call:
 # the background first, then pictures, texts and sounds.
@@ -337,8 +347,8 @@ def playfield_step(mouse=None, **end):
 def game_start():
     """A game from its music through its first step's fade-in."""
     first_fade_in = [snapshot(), Named("first fade-in", fade_in("created", 10)), "al_destroy_bitmap created"]
-    return [MUSIC_STARTS, step(FIRST_DRAWING, Mouse(buttons=[PLAYFIELD_BACK]), fade=first_fade_in,
-                               event=ANY_EVENT, held=([JUMP], FIRST_PICTURES))]
+    return [MUSIC_STARTS, step(first_step(), Mouse(buttons=[PLAYFIELD_BACK]), fade=first_fade_in,
+                               event=ANY_EVENT, held=([JUMP], first_step(sounds=False)))]
 
 
 GAME_STEPS = Many(playfield_step())

@@ -1,3 +1,5 @@
+#include "game/playfield.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,21 +65,40 @@ OutputCall lastBitmapCall(const std::vector<OutputCall>& calls) {
 
 }  // namespace
 
+// The first step draws each layer exactly, in the layers' order.
 TEST_F(GameTest, FirstStepDrawsExactly) {
   const std::vector<OutputCall> calls = step();
-  std::vector<OutputCall> expected = {
-      bitmapCall(backgroundImage, 0, 0),
-      sampleCall(jumpSample, 1.0f),
-      bitmapCall(fruitImages[state.falling.type], 140, 50),
+  auto layerCalls = [this](PlayfieldLayer layer) -> std::vector<OutputCall> {
+    std::vector<OutputCall> drawn;
+    switch (layer) {
+      case PlayfieldLayer::background:
+        return {bitmapCall(backgroundImage, 0, 0)};
+      case PlayfieldLayer::fallingFruit:
+        return {sampleCall(jumpSample, 1.0f), bitmapCall(fruitImages[state.falling.type], 140, 50)};
+      case PlayfieldLayer::columns:
+        for (int c = 0; c < columnCount; ++c) {
+          for (const OutputCall& thumb : thumbnailsOf(state, c)) drawn.push_back(thumb);
+        }
+        return drawn;
+      case PlayfieldLayer::cups:
+        for (int x : {610, 440, 270, 100}) drawn.push_back(bitmapCall(cupImage, x, 310));
+        return drawn;
+      case PlayfieldLayer::hud:
+        return {textCall(hudFont, white, 55, -2, TextAlign::left, "Placar: "),
+                textCall(hudFont, white, 185, -2, TextAlign::left, "0"),
+                textCall(hudFont, white, 310, -2, TextAlign::left, "Vidas:")};
+      case PlayfieldLayer::lives:
+        for (int x : {420, 456, 492, 528}) drawn.push_back(bitmapCall(lifeImage, x, 9));
+        return drawn;
+      case PlayfieldLayer::resultAnimation:
+        break;
+    }
+    return drawn;
   };
-  for (int c = 0; c < columnCount; ++c) {
-    for (const OutputCall& thumb : thumbnailsOf(state, c)) expected.push_back(thumb);
+  std::vector<OutputCall> expected;
+  for (PlayfieldLayer layer : playfieldLayers) {
+    for (const OutputCall& call : layerCalls(layer)) expected.push_back(call);
   }
-  for (int x : {610, 440, 270, 100}) expected.push_back(bitmapCall(cupImage, x, 310));
-  expected.push_back(textCall(hudFont, white, 55, -2, TextAlign::left, "Placar: "));
-  expected.push_back(textCall(hudFont, white, 185, -2, TextAlign::left, "0"));
-  expected.push_back(textCall(hudFont, white, 310, -2, TextAlign::left, "Vidas:"));
-  for (int x : {420, 456, 492, 528}) expected.push_back(bitmapCall(lifeImage, x, 9));
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(state.speedRamp, 0.6f);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fruits.h"
+#include "game/playfield.h"
 #include "layout/buttons.h"
 #include "layout/catalogue.h"
 #include "layout/geometry.h"
@@ -105,16 +106,24 @@ void paintFruitRow(Pt centre, float r, float spacing) {
   }
 }
 
-// A cup with fruits inside, as in the game, scaled and placed by its top-left.
+// The fruits of a cup's slots, bottom first, placed against the cup.
+void paintCupFruits(const int (&fruits)[4]) {
+  for (int slot = 0; slot < 4; ++slot) {
+    if (fruits[slot] < 0) continue;
+    float top = slotY(slot - 1) - cupY;
+    fruitPainters[fruits[slot]]({fruitX(0) - cupX(0) + 26.f, top + 26}, 26);
+  }
+}
+
+// A cup with fruits inside, as in the game: its fruits and the cup in the
+// order of the playfield's layers, scaled and placed by its top-left.
 void paintFilledCup(Pt origin, float scale, const int (&fruits)[4]) {
   drawPlaced(origin, scale, [&fruits] {
     softSpot({cupWidth / 2.f, cupHeight - 4.f}, 70, 9, rgba(60, 20, 40, 0.35f));
-    for (int slot = 0; slot < 4; ++slot) {
-      if (fruits[slot] < 0) continue;
-      float top = slotY(slot - 1) - cupY;
-      fruitPainters[fruits[slot]]({fruitX(0) - cupX(0) + 26.f, top + 26}, 26);
+    for (PlayfieldLayer layer : playfieldLayers) {
+      if (layer == PlayfieldLayer::columns) paintCupFruits(fruits);
+      if (layer == PlayfieldLayer::cups) paintCup();
     }
-    paintCup();
   });
 }
 

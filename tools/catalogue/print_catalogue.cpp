@@ -1,15 +1,16 @@
 // Prints the game's own tables as JSON, for the tests written in Python: the
 // catalogue of files with what start-up says when a required one fails, the
 // window's size, the timer's rate, the line the game says when Allegro's end
-// hangs, the buttons' hit rectangles and where the playfield's fruits and
-// result animations are drawn. The tests read these numbers here instead of
-// keeping copies.
+// hangs, the buttons' hit rectangles, the playfield's layers bottom up and
+// where its fruits and result animations are drawn. The tests read these
+// here instead of keeping copies.
 #include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "app/load_failures.h"
 #include "game/file_paths.h"
+#include "game/playfield.h"
 #include "layout/buttons.h"
 #include "layout/catalogue.h"
 #include "layout/geometry.h"
@@ -92,8 +93,17 @@ std::string columnsJson(int (*x)(int)) {
   return json + "]";
 }
 
+std::string layersJson() {
+  std::string json = "[";
+  for (const char* label : playfieldLayerLabels) {
+    json += (label == playfieldLayerLabels[0] ? "" : ", ") + quoted(label);
+  }
+  return json + "]";
+}
+
 void printPlayfield() {
-  std::printf("  \"playfield\": {\"fruitX\": %s, \"spawnY\": %d, \"landingY\": %d,\n",
+  std::printf("  \"playfield\": {\"layers\": %s,\n", layersJson().c_str());
+  std::printf("    \"fruitX\": %s, \"spawnY\": %d, \"landingY\": %d,\n",
               columnsJson(fruitX).c_str(), spawnY, landingY);
   std::printf("    \"resultAnimX\": %s, \"resultAnimY\": %d},\n", columnsJson(resultAnimX).c_str(),
               resultAnimY);
