@@ -9,9 +9,9 @@ inline constexpr char livesLabel[] = "Vidas:";
 
 // The playfield's layers, bottom up: a step draws each over those before it,
 // the art generator paints a cup with fruits in the same order, and the
-// tests read it here. The falling fruit's layer also moves it and its drop;
-// the columns' is each column's fruits and order thumbnails, which it judges
-// once drawn.
+// tests read it here. The falling fruit's layer also takes the step's key,
+// refills the orders, spawns, moves the fruit and its drop; the columns' is
+// each column's fruits and order thumbnails, which it judges once drawn.
 #define ZIMBRELLO_PLAYFIELD_LAYERS(LAYER) \
   LAYER(background)                       \
   LAYER(fallingFruit)                     \

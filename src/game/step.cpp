@@ -10,9 +10,12 @@
 
 namespace {
 
-// The falling fruit: a new one spawned when due, moved, and its drop into
-// the cup it landed over.
-void playFall(GameState& state, GameOutput& output, RandomSource& random) {
+// The falling fruit: the step's key taken and the orders refilled first,
+// which draw nothing but decide where it goes and what comes next; then a new
+// one spawned when due, moved, and its drop into the cup it landed over.
+void playFall(GameState& state, const GameInput& input, GameOutput& output, RandomSource& random) {
+  handleGameKey(state, input);
+  refillOrders(state, random);
   if (state.needFruit && !outOfLives(state)) spawnFruit(state, output, random);
   if (!state.needFruit) updateFallingFruit(state, output);
   if (state.drop.column != -1) updateDropAnimation(state, output);
@@ -28,12 +31,13 @@ void playColumns(GameState& state, GameOutput& output) {
   }
 }
 
-void playLayer(PlayfieldLayer layer, GameState& state, GameOutput& output, RandomSource& random) {
+void playLayer(PlayfieldLayer layer, GameState& state, const GameInput& input, GameOutput& output,
+               RandomSource& random) {
   switch (layer) {
     case PlayfieldLayer::background:
       return drawBackground(output);
     case PlayfieldLayer::fallingFruit:
-      return playFall(state, output, random);
+      return playFall(state, input, output, random);
     case PlayfieldLayer::columns:
       return playColumns(state, output);
     case PlayfieldLayer::cups:
@@ -50,9 +54,6 @@ void playLayer(PlayfieldLayer layer, GameState& state, GameOutput& output, Rando
 }  // namespace
 
 void playStep(GameState& state, const GameInput& input, GameOutput& output, RandomSource& random) {
-  // Neither draws: taken before the background, they change nothing drawn.
-  handleGameKey(state, input);
-  refillOrders(state, random);
-  for (PlayfieldLayer layer : playfieldLayers) playLayer(layer, state, output, random);
+  for (PlayfieldLayer layer : playfieldLayers) playLayer(layer, state, input, output, random);
   advanceResultAnimation(state, output);
 }
