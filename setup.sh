@@ -54,6 +54,8 @@ test_packages=(
   clang-format clang
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
+  # The Windows program's X servers have a window manager (tests/e2e/harness.py).
+  evilwm
   vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
   qemu-user

@@ -20,7 +20,8 @@ The paths come from the test configuration (CTest sets them):
                        data/ from its own folder, so it is copied into each
                        game's directory, and its C runtime ends the lines it
                        writes with CR LF, which the results give as LF once
-                       every line is seen to end so
+                       every line is seen to end so; its X servers get a
+                       window manager (WINDOW_MANAGER)
 
 Typical use, inside a unittest.TestCase:
 
@@ -63,6 +64,12 @@ CONVERT = "/usr/bin/convert"
 IMPORT = "/usr/bin/import"
 
 SCREEN = "1024x768x24"
+# The window manager of the Windows program's X servers, as a Windows
+# player's desktop has one: Wine's X11 driver waits, when a window is hidden
+# or destroyed, until a window manager has taken it in (its WM_STATE), for
+# 2 s at most, which without one every close would spend. No border; the
+# font is the X server's own, built in.
+WINDOW_MANAGER = ["evilwm", "--bw", "0", "--fn", "fixed"]
 # The header that gives the window's title, read here rather than through the
 # printer of the game's tables: the tests of the installed game and of the
 # Debian package find its window where no printer is built.
@@ -292,13 +299,35 @@ class XServer:
             )
         finally:
             os.close(write_end)
+        self.window_manager = None
         try:
             self.display = ":" + self._read_display_number(read_end, timeout)
+            if os.environ.get("ZIMBRELLO_WINDOWS"):
+                self._start_window_manager(timeout)
         except Exception:
             self.stop()
             raise
         finally:
             os.close(read_end)
+
+    def _start_window_manager(self, timeout):
+        """Starts WINDOW_MANAGER and waits until it has said so on the root
+        window (_NET_SUPPORTING_WM_CHECK), so that it takes in every window a
+        game maps from then on."""
+        self.window_manager = subprocess.Popen(
+            WINDOW_MANAGER, env=self.env(), preexec_fn=die_with_parent,
+            stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+        )
+
+        def running():
+            if self.window_manager.poll() is not None:
+                self.log.seek(0)
+                raise RuntimeError("the window manager ended:\n" + self.log.read().decode(errors="replace"))
+            shown = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env(),
+                                   capture_output=True, text=True, timeout=10).stdout
+            return "window id" in shown
+
+        wait_until(running, timeout, "the window manager")
 
     def _read_display_number(self, read_end, timeout):
         deadline = time.monotonic() + timeout
@@ -318,6 +347,8 @@ class XServer:
         return dict(os.environ, DISPLAY=self.display)
 
     def stop(self):
+        if self.window_manager:
+            stop_process(self.window_manager)
         stop_process(self.process)
         self.log.close()
 

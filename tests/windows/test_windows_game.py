@@ -5,13 +5,15 @@ screen."""
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import harness  # noqa: E402
 from harness import HELP_BACK_BUTTON, MENU_HELP_BUTTON, MENU_QUIT_BUTTON, PLAYFIELD_BACK_BUTTON, TOLERANCE  # noqa: E402
 from test_game import GAME_BOUND, GameScreenTest, leaving, wait_for_game_over  # noqa: E402
+# A close is answered within the Debian build's bound, its shutdown included,
+# with the same allowance for a busy machine.
+from test_slow_machine import CLOSE_BOUND, MAX_ALLOWANCE  # noqa: E402
 
 # Exactly the Debian build's pixels.
 EQUAL = 0
@@ -45,13 +47,13 @@ class WindowsGameTest(GameScreenTest):
         return menu, help_screen
 
     def assert_close_ends_the_game(self):
-        """A close request ends the game normally; how long Wine took to see
-        it out is printed (its teardown of the window and of DirectSound,
-        not the game's answer, takes most of it)."""
+        """A close request ends the game normally and at once: its process,
+        Wine's teardown of its window and of DirectSound included, is gone
+        within the Debian build's bound."""
         self.game.request_close()
-        start = time.monotonic()
+        harness.answered_within(self.game, CLOSE_BOUND, "a close request", lambda: not self.game.is_running(),
+                                MAX_ALLOWANCE)
         self.assert_ends_cleanly()
-        print(f"a close request: the game ended under Wine {time.monotonic() - start:.2f} s after it")
 
     def test_the_window_menu_and_help_are_the_debian_builds(self):
         self.game.start(self.xserver)
