@@ -5,8 +5,8 @@
 # native digests), the zip (windows/build.sh) and its layout, and the game
 # from the unpacked zip played under Wine on the test X server: its screens
 # against the Debian build's, its keys, buttons and closes, and the
-# end-to-end tests of start-up and of damaged files. Runs on this machine's
-# release only; prints the time each part took.
+# end-to-end tests of start-up, of damaged and missing files and of the
+# menu. Runs on this machine's release only; prints the time each part took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "$(dpkg --print-architecture)" != amd64 ]; then
@@ -47,16 +47,15 @@ not_applicable=(
   "test_sound.py:the sound is captured through OpenAL Soft's wave output"
 )
 # The files that the stage leaves to the Debian build for its time: under
-# Wine each game takes seconds to start and to end, and these run hundreds
-# of games or whole games again and again (tests/windows/ plays the Windows
-# program's keys, buttons and closes itself).
+# Wine each game takes seconds to start, and these play whole games again
+# and again (tests/windows/ plays the Windows program's keys, buttons and
+# closes itself, and a game to its end).
 left_to_debian=(
-  "test_bad_files.py:every file of data/ damaged, some 300 games"
   "test_game.py test_long_play.py:whole games, and many games for the memory"
 )
 # Those the Windows program runs (below); every other file is named above, so
 # that a new one is not left out unseen.
-listed=" test_startup.py test_menu.py emulated_menu.py "
+listed=" test_startup.py test_bad_files.py test_menu.py emulated_menu.py "
 for entry in "${not_applicable[@]}"; do
   echo "tests/windows.sh: not applicable to the Windows program: ${entry%%:*}: ${entry#*:}"
   listed+="${entry%%:*} "
@@ -86,6 +85,6 @@ env ZIMBRELLO_BIN="$PWD/$unpacked/Zimbrello/zimbrello.exe" ZIMBRELLO_EMULATOR=wi
   CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
   ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" PYTHONDONTWRITEBYTECODE=1 \
   /usr/bin/python3 tests/run_test_files.py tests/windows/test_zip.py tests/windows/test_windows_game.py \
-  tests/e2e/test_startup.py tests/e2e/test_menu.py
+  tests/e2e/test_startup.py tests/e2e/test_bad_files.py tests/e2e/test_menu.py
 echo "tests/windows.sh: the Windows program's tests in $((SECONDS - part)) s"
 echo "tests/windows.sh: in all $((SECONDS - start)) s"

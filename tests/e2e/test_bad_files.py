@@ -49,6 +49,11 @@ DATA_FILE_COUNT = len({path for entry in FILES.values() for path in entry["paths
 # while Allegro's OpenAL driver stops its voice can miss the voice's last
 # signal, and its end guard then fires, which fails the run.
 PARALLEL_RUNS = min(4, os.cpu_count() or 1)
+# Games that take the keyboard at once, each on an X server of its own. The
+# Windows program's games all run under one Wine server, which keeps one
+# foreground window for all of them, so that a key could reach another game:
+# there they play one at a time.
+PLAYING_RUNS = 1 if os.environ.get("ZIMBRELLO_WINDOWS") else PARALLEL_RUNS
 CUTS = ["to nothing", "to the header", "to half", "by the last bytes"]
 LAST_BYTES = 4
 # Holding DOWN, the first cup is full and judged about four seconds into a
@@ -310,14 +315,18 @@ class BadFilesTest(unittest.TestCase):
         for _ in range(PARALLEL_RUNS):
             servers.put(harness.start_xserver(self))
         cases = self.cut_cases()
-        with ThreadPoolExecutor(PARALLEL_RUNS) as pool:
-            runs = [
-                pool.submit(self.run_cut, servers, files, cut, failure is not None)
-                for _, files, cut, failure in cases
-            ]
-            for (name, _, _, failure), run in zip(cases, runs):
-                with self.subTest(name):
-                    self.assert_outcome(run.result(), failure)
+        # The runs that end at start-up first, and then those that play, so
+        # that no window opened by the first takes the foreground from a game
+        # being played.
+        runs = {}
+        for workers, playing in [(PARALLEL_RUNS, False), (PLAYING_RUNS, True)]:
+            with ThreadPoolExecutor(workers) as pool:
+                for index, (_, files, cut, failure) in enumerate(cases):
+                    if (failure is None) == playing:
+                        runs[index] = pool.submit(self.run_cut, servers, files, cut, failure is not None)
+        for index, (name, _, _, failure) in enumerate(cases):
+            with self.subTest(name):
+                self.assert_outcome(runs[index].result(), failure)
 
 
 if __name__ == "__main__":
