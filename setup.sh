@@ -54,8 +54,9 @@ test_packages=(
   clang-format clang
   libgtest-dev libx11-dev
   xvfb xdotool x11-utils imagemagick libgl1-mesa-dri
-  # The Windows program's X servers have a window manager (tests/e2e/harness.py).
-  evilwm
+  # The Windows program's X servers have a window manager, and its sound is
+  # captured through a PulseAudio server of its own (tests/e2e/harness.py).
+  evilwm pulseaudio pulseaudio-utils
   vorbis-tools python3 python3-numpy x11-xserver-utils valgrind
   desktop-file-utils lintian appstream man-db
   qemu-user

@@ -4,7 +4,7 @@
 # built with mingw-w64 and run under Wine (the golden record must give the
 # native digests), the zip (windows/build.sh) and its layout, and the game
 # from the unpacked zip played under Wine on the test X server: its screens
-# against the Debian build's, its keys, buttons and closes, and the
+# against the Debian build's, its keys, buttons and closes, its sound, and the
 # end-to-end tests of start-up, of damaged and missing files and of the
 # menu. Runs on this machine's release only; prints the time each part took.
 set -euo pipefail
@@ -44,7 +44,7 @@ not_applicable=(
   "test_slow_machine.py test_held_key.py test_catching_up.py:tools/slow_frames is preloaded into Linux's shared Allegro"
   "test_late_wakeup.py:tools/late_wakeup is preloaded into Linux's shared Allegro and holds up its OpenAL driver"
   "test_call_order.py:tools/call_log is preloaded into Linux's shared Allegro"
-  "test_sound.py:the sound is captured through OpenAL Soft's wave output"
+  "test_sound.py:the sound is captured through OpenAL Soft's wave output (tests/windows/test_windows_sound.py listens to the Windows program's)"
 )
 # The files that the stage leaves to the Debian build for its time: under
 # Wine each game takes seconds to start, and these play whole games again
@@ -85,6 +85,7 @@ env ZIMBRELLO_BIN="$PWD/$unpacked/Zimbrello/zimbrello.exe" ZIMBRELLO_EMULATOR=wi
   CLOSE_WINDOW="$PWD/build/tools/close_window/close_window" \
   ZIMBRELLO_CATALOGUE="$PWD/build/tools/catalogue/print_catalogue" PYTHONDONTWRITEBYTECODE=1 \
   /usr/bin/python3 tests/run_test_files.py tests/windows/test_zip.py tests/windows/test_windows_game.py \
+  tests/windows/test_windows_sound.py \
   tests/e2e/test_startup.py tests/e2e/test_bad_files.py tests/e2e/test_menu.py
 echo "tests/windows.sh: the Windows program's tests in $((SECONDS - part)) s"
 echo "tests/windows.sh: in all $((SECONDS - start)) s"

@@ -21,7 +21,8 @@ The paths come from the test configuration (CTest sets them):
                        game's directory, and its C runtime ends the lines it
                        writes with CR LF, which the results give as LF once
                        every line is seen to end so; its X servers get a
-                       window manager (WINDOW_MANAGER)
+                       window manager (WINDOW_MANAGER), and its sound is
+                       captured through PulseAudio (PulseCapture)
 
 Typical use, inside a unittest.TestCase:
 
@@ -423,6 +424,49 @@ class SoundCapture:
         return max(0, size - data - 8) // self.FRAME_BYTES / self.RATE
 
 
+class PulseCapture(SoundCapture):
+    """The Windows program's final mix under Wine, written to a WAV file in
+    real time: a private PulseAudio server with a null sink, which Wine's
+    PulseAudio driver plays to and which paces it like a sound card, and
+    parec recording the sink's monitor from before the game starts. (ALSA's
+    file plugin over its null device is not paced: Wine's mixer runs ahead of
+    the clock there.) The server and the recorder are stopped with the test."""
+
+    def __init__(self, test, folder, home):
+        self.path = os.path.join(folder, "capture.wav")
+        self.home = home
+        self.socket = os.path.join(home, "capture-sound-server")
+        self.log = tempfile.TemporaryFile()
+        test.addCleanup(self.log.close)
+        server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+             f"--load=module-null-sink sink_name=capture rate={self.RATE} channels=2",
+             f"--load=module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
+            env=self.server_env(), stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+            preexec_fn=die_with_parent,
+        )
+        test.addCleanup(stop_process, server)
+        wait_until(lambda: os.path.exists(self.socket) or server.poll() is not None, 30, "the sound server")
+        if server.poll() is not None:
+            self.log.seek(0)
+            raise RuntimeError("the sound server ended:\n" + self.log.read().decode(errors="replace"))
+        recorder = subprocess.Popen(
+            ["parec", "-d", "capture.monitor", "--format=s16le", f"--rate={self.RATE}", "--channels=2",
+             "--file-format=wav", self.path],
+            env=dict(self.server_env(), **self.env()), stdin=subprocess.DEVNULL, stdout=self.log,
+            stderr=self.log, preexec_fn=die_with_parent,
+        )
+        # Stopped before the server, cleanups running last first.
+        test.addCleanup(stop_process, recorder)
+        wait_until(lambda: self.now() > 0, 30, "the recording of the sound")
+
+    def server_env(self):
+        return dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.home)
+
+    def env(self):
+        return {"PULSE_SERVER": "unix:" + self.socket, "XDG_RUNTIME_DIR": self.home}
+
+
 class _XImage(ctypes.Structure):
     # The leading fields of Xlib's XImage, up to the pixel layout.
     _fields_ = [
@@ -681,7 +725,7 @@ class GameDir:
     def capture_sound(self):
         """Lets the next start write the game's mixed sound to a file instead of
         the null device; call before start()."""
-        self.capture = SoundCapture(self.path)
+        self.capture = PulseCapture(self.test, self.path, self.home) if self.windows else SoundCapture(self.path)
         return self.capture
 
     def slow_frames(self, milliseconds):
