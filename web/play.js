@@ -201,6 +201,57 @@
       else callback(...args);
     }, delay);
 
+  // The page has one drawing buffer, and the browser shows it whenever it
+  // next draws the page: a step that ends with its flip and then clears to
+  // black, as every step does, would be seen black until the next step had
+  // drawn. So the game's clear takes effect just before whatever next draws
+  // on or reads the picture (every step begins with a whole-window picture),
+  // with the state it was made in, and the browser meanwhile shows the
+  // flipped picture.
+  const clearState = (gl) => ({
+    framebuffer: gl.getParameter(gl.FRAMEBUFFER_BINDING),
+    color: gl.getParameter(gl.COLOR_CLEAR_VALUE),
+    scissor: gl.isEnabled(gl.SCISSOR_TEST),
+    box: gl.getParameter(gl.SCISSOR_BOX),
+    mask: gl.getParameter(gl.COLOR_WRITEMASK),
+  });
+  function setClearState(gl, state) {
+    gl.bindFramebuffer(gl.FRAMEBUFFER, state.framebuffer);
+    gl.clearColor(...state.color);
+    if (state.scissor) gl.enable(gl.SCISSOR_TEST);
+    else gl.disable(gl.SCISSOR_TEST);
+    gl.scissor(...state.box);
+    gl.colorMask(...state.mask);
+  }
+  for (const Context of [window.WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
+    const prototype = Context.prototype;
+    const clear = prototype.clear;
+    const pending = new WeakMap();
+    function clearNow(gl) {
+      const clearing = pending.get(gl);
+      if (!clearing) return;
+      pending.delete(gl);
+      const now = clearState(gl);
+      setClearState(gl, clearing.state);
+      clear.call(gl, clearing.mask);
+      setClearState(gl, now);
+    }
+    prototype.clear = function (mask) {
+      if (this.canvas !== canvas) return clear.call(this, mask);
+      clearNow(this);
+      pending.set(this, { mask, state: clearState(this) });
+    };
+    const drawingOrReading = ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced",
+      "drawRangeElements", "readPixels", "copyTexImage2D", "copyTexSubImage2D", "blitFramebuffer"];
+    for (const name of drawingOrReading.filter((name) => name in prototype)) {
+      const call = prototype[name];
+      prototype[name] = function (...args) {
+        clearNow(this);
+        return call.apply(this, args);
+      };
+    }
+  }
+
   const audioContexts = [];
   const BrowserAudioContext = window.AudioContext;
   window.AudioContext = class extends BrowserAudioContext {

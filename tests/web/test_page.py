@@ -26,6 +26,10 @@ ARROW_KEYS = {"Right": Keys.ARROW_RIGHT, "Left": Keys.ARROW_LEFT}
 # Window sizes other than the canvas's own: narrower and taller, and wider
 # and larger.
 OTHER_VIEWPORTS = [(640, 520), (1600, 1000)]
+# Points of the canvas where neither the menu nor the playfield is black, and
+# how many screenshots of each screen are looked at.
+LOOKED_AT = [(100, 100), (400, 300), (700, 500)]
+SHOTS = 30
 
 
 def fruit_columns(shot, bottom=None):
@@ -147,6 +151,28 @@ class PageTest(unittest.TestCase):
                 self.browser.set_viewport(*page.NATIVE_VIEWPORT)
                 self.wait_for_menu()
         self.browser.assert_console_clean()
+
+
+class FramesTest(unittest.TestCase):
+    def test_the_page_shows_each_screens_picture_never_black(self):
+        # Every step ends with its flip and then a clear to black, and the
+        # page has one drawing buffer, which the browser shows whenever it
+        # next draws the page: a page that let the clear reach it first would
+        # show black frames, or stay black while the game goes on.
+        for picture in (MENU, PLAYFIELD):
+            for x, y in LOOKED_AT:
+                self.assertTrue(any(picture.pixel(x, y)), f"the picture is black at {x}, {y}")
+        browser = page.open_page(self)
+        browser.wait_for_screen(MENU, PAGE_TIMEOUT, what="the menu")
+        for screen in ("the menu", "a game"):
+            with self.subTest(screen=screen):
+                if screen == "a game":
+                    browser.click(*BUTTONS["menuPlay"])
+                    browser.wait_for_screen(PLAYFIELD, areas=PLAYFIELD_MARGINS, what="the playfield")
+                shots = [browser.screenshot() for _ in range(SHOTS)]
+                black = sum(all(not any(shot.pixel(x, y)) for x, y in LOOKED_AT) for shot in shots)
+                self.assertEqual(black, 0, f"{black} of {SHOTS} screenshots of {screen} were black")
+        browser.assert_console_clean()
 
 
 if __name__ == "__main__":
