@@ -76,6 +76,9 @@ class FramedBrowser(page.Browser):
     def scroll_position(self):
         return self.driver.execute_script("return [scrollX, scrollY]")
 
+    def wakes(self):
+        return self.in_frame("return window.__wakes")
+
     def frame_has_keys(self):
         return self.in_frame("return document.hasFocus()")
 

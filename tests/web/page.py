@@ -142,6 +142,7 @@ def start_chromium(test):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
     test.addCleanup(driver.quit)
+    run_before_load(driver, WAKE_COUNT)
     return driver
 
 
@@ -234,11 +235,25 @@ class Browser:
         self.click_at(*self.viewport_point(x, y), hold)
 
     def click_at(self, x, y, hold=HOLD):
-        """Presses the primary button at the viewport's point (x, y)."""
+        """Presses the primary button at the viewport's point (x, y), for hold
+        seconds and until the game has woken at least twice since: the game
+        sees the button only in a step that polls the mouse while it is held,
+        and a page busy for longer than the hold would take the press and the
+        release in one go, between two steps."""
         actions = ActionBuilder(self.driver)
         actions.pointer_action.move_to_location(x, y)
-        actions.pointer_action.pointer_down().pause(hold).pointer_up()
+        actions.pointer_action.pointer_down()
         actions.perform()
+        woken = self.wakes()
+        time.sleep(hold)
+        wait_until(lambda: self.wakes() > woken + 1, SCREEN_TIMEOUT, "the game to wake with the button held", 0.02)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.pointer_up()
+        actions.perform()
+
+    def wakes(self):
+        """How often the game has woken from its sleeps so far (WAKE_COUNT)."""
+        return self.driver.execute_script("return window.__wakes")
 
     def press(self, *keys):
         """Presses and releases each key in turn."""
@@ -315,6 +330,21 @@ def wait_until_settled_in(seen_in, column, settled_for, timeout):
     wait_until(settled, timeout + settled_for, f"the fruit to settle in column {column}")
 
 
+# Installed in every page and frame that the tests' Chromium opens, before
+# its own scripts: a count of the
+# page's timers that have fired, the game's wakes from the sleeps between its
+# steps among them.
+WAKE_COUNT = """
+(() => {
+  window.__wakes = 0;
+  const browserSetTimeout = window.setTimeout;
+  window.setTimeout = (callback, ...rest) =>
+    browserSetTimeout((...args) => {
+      window.__wakes++;
+      return typeof callback === "function" ? callback(...args) : undefined;
+    }, ...rest);
+})();
+"""
 def open_page(test, folder=SITE, viewport=NATIVE_VIEWPORT, before_load=None):
     """Serves folder, starts Chromium with the given viewport and opens the
     page; before_load is a script run in the page before any of its own."""
@@ -325,9 +355,15 @@ def open_page(test, folder=SITE, viewport=NATIVE_VIEWPORT, before_load=None):
     browser.driver.get("about:blank")
     resize_window(browser.driver, *viewport)
     if before_load:
-        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+        run_before_load(browser.driver, before_load)
     browser.open()
     return browser
+
+
+def run_before_load(driver, script):
+    """Runs the script in every page and frame that opens from now on, before
+    any of its own scripts."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": script})
 
 
 def resize_window(driver, width, height):
@@ -379,16 +415,50 @@ def build_key(site):
     return key
 
 
-# Installed before the page's own scripts: whatever is connected to an audio
-# context's destination is also connected to a recorder of that context. The
-# recorder runs on the audio thread (an audio worklet), so that however busy
-# the page's own thread is, it keeps every sample the page plays, in order;
-# it sends them on in chunks of interleaved stereo. Its own output is
-# silence: it only listens.
+# Installed before the page's own scripts, two taps of the sound, each kept
+# as chunks of interleaved stereo:
+# - OUTPUT: whatever is connected to an audio context's destination is also
+#   connected to a recorder of that context. The recorder runs on the audio
+#   thread (an audio worklet), so that however busy the page's own thread is,
+#   it keeps every sample the browser plays, in order. Its own output is
+#   silence: it only listens.
+# - RENDERED: every buffer that the page's script processors fill (the game's
+#   mix, as its audio library hands it over), copied once its handler has
+#   filled it. When the page's thread is late, the browser plays silence or
+#   an old buffer instead, or drops a buffer filled too late: the output then
+#   differs from the game's mix by what the machine did, not the game.
 AUDIO_TAP = """
 (() => {
   const tap = { rate: 0, frames: 0, chunks: [] };
   window.__audioTap = tap;
+  const rendered = { rate: 0, frames: 0, chunks: [] };
+  window.__renderTap = rendered;
+  const handlerOf = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, "onaudioprocess");
+  const createScriptProcessor = BaseAudioContext.prototype.createScriptProcessor;
+  BaseAudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = createScriptProcessor.apply(this, args);
+    const context = this;
+    let handler = null;
+    handlerOf.set.call(node, (event) => {
+      if (handler) handler.call(node, event);
+      const buffer = event.outputBuffer;
+      const left = buffer.getChannelData(0);
+      const right = buffer.getChannelData(Math.min(1, buffer.numberOfChannels - 1));
+      const chunk = new Float32Array(2 * buffer.length);
+      for (let i = 0; i < buffer.length; i++) {
+        chunk[2 * i] = left[i];
+        chunk[2 * i + 1] = right[i];
+      }
+      rendered.rate = context.sampleRate;
+      rendered.chunks.push(chunk);
+      rendered.frames += buffer.length;
+    });
+    Object.defineProperty(node, "onaudioprocess", {
+      get: () => handler,
+      set: (value) => { handler = value; },
+    });
+    return node;
+  };
   const recorder = `
     const CHUNK = 1024;
     registerProcessor("tap-recorder", class extends AudioWorkletProcessor {
@@ -447,9 +517,12 @@ AUDIO_TAP = """
 })();
 """
 
-# The tap's samples as little-endian 32-bit floats in base64, and its rate.
+OUTPUT = "__audioTap"
+RENDERED = "__renderTap"
+
+# A tap's samples as little-endian 32-bit floats in base64, and its rate.
 READ_TAP = """
-const tap = window.__audioTap;
+const tap = window[arguments[0]];
 const bytes = new Uint8Array(tap.frames * 8);
 let at = 0;
 for (const chunk of tap.chunks) {
@@ -464,16 +537,14 @@ return [tap.rate, btoa(text)];
 """
 
 
-def tapped_seconds(browser):
+def tapped_seconds(browser, tap=OUTPUT):
     """Seconds of sound the tap has heard so far: a mark in its recording."""
-    rate, frames = browser.driver.execute_script(
-        "return [window.__audioTap.rate, window.__audioTap.frames]"
-    )
+    rate, frames = browser.driver.execute_script(f"return [window.{tap}.rate, window.{tap}.frames]")
     return frames / rate if rate else 0.0
 
 
-def tapped_sound(browser):
+def tapped_sound(browser, tap=OUTPUT):
     """Everything the tap has heard, as a sound.Sound."""
-    rate, encoded = browser.driver.execute_script(READ_TAP)
+    rate, encoded = browser.driver.execute_script(READ_TAP, tap)
     samples = np.frombuffer(base64.b64decode(encoded), "<f4").reshape(-1, 2).astype(np.float64)
     return sound.Sound(rate, samples)

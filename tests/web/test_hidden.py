@@ -59,11 +59,22 @@ HIDDEN = 6
 SUSPENDING = 0.2
 # The music is followed in windows this long, this far apart, as the
 # sound's test does; a window is the music where its normalised correlation
-# with game.ogg reaches MATCH, and so must most windows be.
+# with game.ogg reaches MATCH, and so must most windows be: those that
+# straddle a moment where the output went dry or played a stale buffer are
+# not, and a busy machine makes many such moments.
 WINDOW = test_audio_output.WINDOW
 HOP = test_audio_output.HOP
 MATCH = test_audio_output.MATCH
-MUSIC_SHARE = test_audio_output.MUSIC_SHARE
+MUSIC_SHARE = 0.75
+# The music goes on later after a starved output, by no more than the page
+# could have lost.
+MOST_LOST = 2.0
+# Allegro's output through SDL is a script processor of 4096 frames, which
+# the browser double-buffers: when the page is late with a buffer, the one
+# before it is played again, 8192 frames after it first was (to one render
+# quantum of the browser's audio, 128 frames).
+REPLAYED_AFTER = 2 * 4096
+RENDER_QUANTUM = 128
 # A screenshot takes the page's thread, which also feeds the audio output:
 # while listening, few of them.
 CALM_POLL = test_audio_output.CALM_POLL
@@ -80,13 +91,22 @@ FRUIT_PIXELS = harness.FRUIT_PIXELS
 
 
 class HiddenTest(unittest.TestCase):
-    # The jumps found in the sound as the sound's test finds them.
-    jumps = test_audio_output.SoundTest.jumps
-
     def setUp(self):
         self.jump = sound.read_wav(test_audio_output.audio("jump.wav"))
         self.music = sound.decode_ogg(test_audio_output.audio("game.ogg"))
         self.browser = page.open_page(self, before_load=page.AUDIO_TAP + VISIBILITY_LOG)
+
+    def jumps(self, heard):
+        """The jumps' onsets in the output, a stale buffer's replay of one
+        counted once."""
+        onsets = sound.find_onsets(heard, sound.effect_template(self.jump))
+        replays = [
+            later for later in onsets
+            if any(abs(heard.index(later - earlier) - REPLAYED_AFTER) <= RENDER_QUANTUM for earlier in onsets)
+        ]
+        if replays:
+            print(f"the busy page played a stale buffer again, with a jump, at {replays}")
+        return [onset for onset in onsets if onset not in replays]
 
     def music_lags(self, heard, begin, end, effects):
         """Where the music stands in each window of the capture from begin to
@@ -172,7 +192,7 @@ class HiddenTest(unittest.TestCase):
         self.assertTrue(before, "no music was heard before the page was hidden")
         self.assertGreaterEqual(len(music), MUSIC_SHARE * len(after), f"the sound once the page was shown: {after}")
         moved = (np.median(music) - np.median(before)) / heard.rate
-        self.assertLessEqual(abs(moved), test_audio_output.MOST_LOST, f"the music moved by {moved:.3f} s")
+        self.assertLessEqual(abs(moved), MOST_LOST, f"the music moved by {moved:.3f} s")
         moves = np.count_nonzero(np.diff(before + music) != 0)
         if moves:
             print(f"the busy page made the music move {moves} times around the page's return")

@@ -152,17 +152,20 @@ class TouchTest(unittest.TestCase):
         left, top, width, height = self.browser.canvas_box()
         return (down[3] - left) * page.WIDTH / width, (down[4] - top) * page.HEIGHT / height
 
+    def assert_on_the_back_arrow(self, x, y):
+        left, top, right, bottom = BACK_ARROW
+        self.assertTrue(left <= x <= right and top <= y <= bottom, f"pressed at {x}, {y}")
+
     def assert_the_back_arrows_target_is_a_thumbs(self):
         """Taps near the edges of a thumb's target at the picture's corner
         (shown, here, on the menu, which has no button there) press inside
         the back arrow's rectangle; taps beyond it where they are."""
         left, top, width, _ = self.browser.canvas_box()
-        arrow_left, arrow_top, arrow_right, arrow_bottom = BACK_ARROW
+        arrow_right = BACK_ARROW[2]
         self.assertLessEqual(arrow_right * width / page.WIDTH, THUMB_TARGET, "the arrow is not in the target")
         for dx, dy in NEAR_THE_TARGETS_EDGES:
             with self.subTest(tap=(dx, dy)):
-                x, y = self.pressed_at(left + dx, top + dy)
-                self.assertTrue(arrow_left <= x <= arrow_right and arrow_top <= y <= arrow_bottom, f"pressed at {x}, {y}")
+                self.assert_on_the_back_arrow(*self.pressed_at(left + dx, top + dy))
         game_pixels = page.WIDTH / width
         for dx, dy in BEYOND_THE_TARGET:
             with self.subTest(tap=(dx, dy)):
@@ -285,7 +288,8 @@ class TouchTest(unittest.TestCase):
                 touch.wait_for_screen(self.browser, "playfield")
                 # Near the edge of the back arrow's target, well off the arrow.
                 left, top, _, _ = self.browser.canvas_box()
-                touch.tap_at(self.browser, left + THUMB_TARGET - 2, top + THUMB_TARGET - 2)
+                self.browser.driver.execute_script("window.__presses.splice(0)")
+                self.assert_on_the_back_arrow(*self.pressed_at(left + THUMB_TARGET - 2, top + THUMB_TARGET - 2))
                 touch.wait_for_screen(self.browser, "menu")
                 touch.emulate_phone(self.browser.driver, viewport)
                 self.tap_button("menuPlay", "playfield")

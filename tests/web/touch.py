@@ -62,7 +62,7 @@ def open_phone_page(test, viewport, before_load=None):
     browser = page.Browser(test, page.start_chromium(test), address)
     emulate_phone(browser.driver, viewport)
     if before_load:
-        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+        page.run_before_load(browser.driver, before_load)
     browser.open()
     return browser
 
