@@ -9,6 +9,7 @@
 #include "game/playfield.h"
 #include "platform/asset_slots.h"
 #include "platform/picture_check.h"
+#include "platform/start_up_pause.h"
 
 namespace {
 
@@ -62,18 +63,23 @@ bool loaded(const CatalogueEntry& entry) {
   return loadedSound(entry.name) != nullptr;
 }
 
+// Each file is followed by a pause, so that no stretch of the start is
+// longer than one file takes.
 void load(const CatalogueEntry& entry) {
   switch (entry.kind) {
     case FileKind::picture:
       for (int index = 0; index < fileCount(entry); ++index) {
         pictureSlot({entry.name, index}) = loadPicture(filePath(entry, index));
+        pauseStartUp();
       }
       break;
     case FileKind::font:
       fontSlot(entry.name) = al_load_ttf_font(dataPath(entry.path).c_str(), entry.fontSize, 0);
+      pauseStartUp();
       break;
     case FileKind::sound:
       soundSlot(entry.name) = loadSound(entry.path);
+      pauseStartUp();
       break;
   }
 }

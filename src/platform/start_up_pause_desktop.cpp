@@ -1,0 +1,3 @@
+#include "platform/start_up_pause.h"
+
+void pauseStartUp() {}
