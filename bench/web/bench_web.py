@@ -22,6 +22,12 @@ this machine; asserts nothing.
                until the menu, as the browser reports them: how many, the
                three longest, and the time they blocked the page (each one's
                time past 50 ms)
+  lighthouse   Lighthouse 12's scores (bench/web/install_lighthouse.sh
+               installs it from npm), desktop preset, on the page served as
+               in the tests, in its own headless Chromium: each category's
+               score against its goal (performance 0.9, the others 1.0), the
+               timings it scores, and the main thread's tasks it saw longer
+               than 50 ms, the longest first, with the file each ran
   game speed   the game's steps per second in a game, from the fruits'
                spawns, which are SPAWN_STEPS steps apart from the second fruit
                on: heard as jumps in the page's sound (the tests' audio tap),
@@ -31,9 +37,12 @@ this machine; asserts nothing.
 
 import contextlib
 import gzip
+import json
 import os
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -140,6 +149,66 @@ def print_long_tasks(runs):
         print(f"  long tasks until the menu: {len(lengths)}, the longest {longest} ms; blocking {blocking:.0f} ms")
 
 
+LIGHTHOUSE_GOALS = {"performance": 0.9, "accessibility": 1.0, "best-practices": 1.0, "seo": 1.0}
+# The timings Lighthouse scores performance by.
+LIGHTHOUSE_TIMINGS = [
+    "first-contentful-paint", "largest-contentful-paint", "speed-index", "total-blocking-time",
+    "cumulative-layout-shift",
+]
+# The flags the tests start Chromium with, for WebGL on this machine's CPU.
+LIGHTHOUSE_CHROME_FLAGS = "--headless=new --use-angle=swiftshader --enable-unsafe-swiftshader" + (
+    " --no-sandbox" if os.geteuid() == 0 else ""
+)
+
+
+def lighthouse_report():
+    """Lighthouse's report of the page (its JSON), desktop preset."""
+    install = os.path.join(HERE, "install_lighthouse.sh")
+    command = subprocess.run([install], check=True, stdout=subprocess.PIPE, text=True).stdout.split("\n")[-2]
+    with Cleanups() as cleanups, tempfile.TemporaryDirectory() as scratch:
+        address = page.serve(cleanups, page.SITE)
+        report = os.path.join(scratch, "report.json")
+        subprocess.run(
+            command.split() + [
+                address, "--preset=desktop", "--output=json", f"--output-path={report}", "--quiet",
+                f"--chrome-flags={LIGHTHOUSE_CHROME_FLAGS}",
+            ],
+            check=True, env={**os.environ, "CHROME_PATH": page.CHROMIUM},
+        )
+        with open(report) as f:
+            return json.load(f)
+
+
+def print_lighthouse():
+    report = lighthouse_report()
+    print(f"Lighthouse {report['lighthouseVersion']}, desktop preset: score (goal)")
+    audits = report["audits"]
+    for name, goal in LIGHTHOUSE_GOALS.items():
+        score = report["categories"][name]["score"]
+        if score is None:
+            # Lighthouse gives no score when a timing it weighs failed.
+            errors = {audits[ref["id"]].get("errorMessage") for ref in report["categories"][name]["auditRefs"]}
+            print(f"  {name:<16} none ({goal:.1f}): {', '.join(sorted(e for e in errors if e))}")
+        else:
+            print(f"  {name:<16} {score:.2f} ({goal:.1f}){'' if score >= goal else '  below its goal'}")
+    for name in LIGHTHOUSE_TIMINGS:
+        print(f"  {name:<26} {audits[name].get('displayValue') or audits[name].get('errorMessage')}")
+    # Where a category falls short, the audits that took points from it.
+    for name, goal in LIGHTHOUSE_GOALS.items():
+        category = report["categories"][name]
+        if category["score"] is None or category["score"] >= goal:
+            continue
+        missed = [
+            ref["id"] for ref in category["auditRefs"]
+            if ref["weight"] > 0 and (audits[ref["id"]].get("score") is not None) and audits[ref["id"]]["score"] < 1
+        ]
+        print(f"  {name} loses on: {', '.join(missed)}")
+    tasks = audits.get("long-tasks", {}).get("details", {}).get("items", [])
+    print(f"  main-thread tasks over 50 ms: {len(tasks)}")
+    for task in tasks[:5]:
+        print(f"    {task['duration']:.0f} ms at {task['startTime']:.0f} ms, {os.path.basename(task['url'])}")
+
+
 def frame_rates(browser):
     """The browser's animation frames per second over SECONDS, and those that
     show a new picture of the game, on the page's clock."""
@@ -197,6 +266,7 @@ def main():
         f"{max(slowest for _, slowest, _ in timings):.2f} s"
     )
     print_long_tasks(tasks for _, _, tasks in timings)
+    print_lighthouse()
     print_frame_rates()
 
 
