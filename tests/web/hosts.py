@@ -47,12 +47,13 @@ HOST_VIEWPORT = (1000, 800)
 HOST_POINT = (HOST_VIEWPORT[0] // 2, HOST_VIEWPORT[1] - 50)
 
 
-def serve_host_page(test, address):
-    """A page of another origin (another port) with the game at address in a frame."""
+def serve_host_page(test, address, frame):
+    """A page of another origin (another port) with the game at address in a
+    frame of the given size (width, height)."""
     folder = tempfile.mkdtemp(prefix="zimbrello-host-")
     test.addCleanup(lambda: [os.remove(os.path.join(folder, "index.html")), os.rmdir(folder)])
     with open(os.path.join(folder, "index.html"), "w") as host:
-        host.write(HOST_PAGE.format(address=address, width=page.WIDTH, height=page.HEIGHT))
+        host.write(HOST_PAGE.format(address=address, width=frame[0], height=frame[1]))
     return Server(test, folder)
 
 
@@ -79,6 +80,23 @@ class FramedBrowser(page.Browser):
     def wakes(self):
         return self.in_frame("return window.__wakes")
 
+    def control_box(self, name):
+        """The box, in the viewport, of the frame's one shown button whose
+        accessible name is name."""
+        frame_left, frame_top, _, _ = super().canvas_box()
+        boxes = self.in_frame(
+            "return [...document.querySelectorAll('button')]"
+            f".filter((b) => b.offsetParent !== null && b.getAttribute('aria-label') === {name!r})"
+            ".map((b) => { const r = b.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });"
+        )
+        if len(boxes) != 1:
+            raise AssertionError(f"{len(boxes)} buttons named {name!r} are shown in the frame")
+        left, top, width, height = boxes[0]
+        return [frame_left + left, frame_top + top, width, height]
+
+    def frame_box(self):
+        return super().canvas_box()
+
     def frame_has_keys(self):
         return self.in_frame("return document.hasFocus()")
 
@@ -91,11 +109,12 @@ class FramedBrowser(page.Browser):
             self.driver.switch_to.default_content()
 
 
-def open_framed_page(test, touch_screen=False):
-    """The game served on one origin, framed by a host's page on another,
-    open in Chromium; on a touch screen, if asked, as a tablet's."""
+def open_framed_page(test, touch_screen=False, frame=(page.WIDTH, page.HEIGHT)):
+    """The game served on one origin, framed by a host's page on another in
+    a frame of the given size, open in Chromium; on a touch screen, if
+    asked, as a tablet's."""
     game = Server(test, page.SITE)
-    host = serve_host_page(test, game.address)
+    host = serve_host_page(test, game.address, frame)
     browser = FramedBrowser(test, page.start_chromium(test), host.address)
     browser.driver.get("about:blank")
     page.resize_window(browser.driver, *HOST_VIEWPORT)

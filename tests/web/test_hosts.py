@@ -31,6 +31,26 @@ PAGE_FILES = ["index.html", "sw.js", "manifest.json"]
 # Keys reach the game or not; how soon is no matter here. On a busy machine a
 # screenshot of the page alone can take seconds.
 KEYS_SHOWN = 30
+# A host's frame wide at 16:9, and one upright as on a phone; both inside
+# the host's window.
+FRAME_16_9 = (960, 540)
+FRAME_UPRIGHT = (360, 640)
+# The touch controls, and the least a thumb needs of them.
+FRAME_CONTROLS = ["Esquerda", "Direita", "Descer"]
+THUMB = 44
+
+
+def inside(box, outer):
+    """Whether a box (left, top, width, height) lies within another, to a pixel."""
+    return (
+        box[0] >= outer[0] - 1 and box[1] >= outer[1] - 1
+        and box[0] + box[2] <= outer[0] + outer[2] + 1 and box[1] + box[3] <= outer[1] + outer[3] + 1
+    )
+
+
+def box_middle(box):
+    left, top, width, height = box
+    return round(left + width / 2), round(top + height / 2)
 
 
 def named_files():
@@ -110,9 +130,30 @@ class FrameTest(unittest.TestCase):
         browser.assert_console_clean()
 
     def test_in_another_pages_frame_on_a_touch_screen_a_tap_gives_the_keys(self):
-        # A tablet with a keyboard.
-        browser = hosts.open_framed_page(self, touch_screen=True)
+        # A tablet with a keyboard, the frame at the game's size, wide (16:9)
+        # and upright (a phone's): the picture fits the frame at the game's
+        # aspect ratio, the touch controls are beside it inside the frame,
+        # and a tap on the picture or on a control plays.
+        for frame in [(page.WIDTH, page.HEIGHT), FRAME_16_9, FRAME_UPRIGHT]:
+            with self.subTest(frame=frame):
+                try:
+                    self.assert_played_by_touch_in_a_frame(frame)
+                finally:
+                    self.doCleanups()  # this case's servers and browser, before the next
+
+    def assert_played_by_touch_in_a_frame(self, frame):
+        browser = hosts.open_framed_page(self, touch_screen=True, frame=frame)
         touch.wait_for_screen(browser, "menu", PAGE_TIMEOUT)
+        frame_box = browser.frame_box()
+        picture = browser.canvas_box()
+        self.assertAlmostEqual(picture[2] / picture[3], page.WIDTH / page.HEIGHT, delta=0.01)
+        boxes = {"the picture": picture}
+        boxes.update({name: browser.control_box(name) for name in FRAME_CONTROLS})
+        for name, box in boxes.items():
+            self.assertTrue(inside(box, frame_box), f"{name} at {box} is not inside the frame {frame_box}")
+            if name != "the picture":
+                self.assertGreaterEqual(min(box[2:]), THUMB, name)
+                self.assertFalse(touch.overlap(box, picture), f"{name} at {box} overlaps the picture {picture}")
         self.give_the_keys_to_the_host(browser, lambda x, y: touch.tap_at(browser, x, y))
         touch.tap_game(browser, *BUTTONS["menuPlay"])
         touch.wait_for_screen(browser, "playfield")
@@ -120,7 +161,8 @@ class FrameTest(unittest.TestCase):
             lambda: touch.fruit_columns(browser.screenshot(), harness.FRESH_BOTTOM) == [0], 60, "a fruit high up in column 0"
         )
         browser.press(Keys.ARROW_RIGHT)
-        page.wait_until(lambda: touch.fruit_columns(browser.screenshot()) == [1], KEYS_SHOWN, "the fruit moved to column 1")
+        touch.tap_at(browser, *box_middle(browser.control_box("Direita")))
+        page.wait_until(lambda: touch.fruit_columns(browser.screenshot()) == [2], KEYS_SHOWN, "the fruit moved to column 2")
         browser.assert_console_clean()
 
 
