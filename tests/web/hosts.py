@@ -78,7 +78,7 @@ class FramedBrowser(page.Browser):
         return self.driver.execute_script("return [scrollX, scrollY]")
 
     def wakes(self):
-        return self.in_frame("return window.__wakes")
+        return self.in_frame(page.WAKES)
 
     def control_box(self, name):
         """The box, in the viewport, of the frame's one shown button whose

@@ -246,14 +246,22 @@ class Browser:
         actions.perform()
         woken = self.wakes()
         time.sleep(hold)
-        wait_until(lambda: self.wakes() > woken + 1, SCREEN_TIMEOUT, "the game to wake with the button held", 0.02)
+        if woken is not None:
+            wait_until(lambda: self.woken_since(woken), SCREEN_TIMEOUT, "the game to wake with the button held", 0.02)
         actions = ActionBuilder(self.driver)
         actions.pointer_action.pointer_up()
         actions.perform()
 
     def wakes(self):
-        """How often the game has woken from its sleeps so far (WAKE_COUNT)."""
-        return self.driver.execute_script("return window.__wakes")
+        """How often the game has woken from its sleeps so far (WAKE_COUNT),
+        or None once it has ended."""
+        return self.driver.execute_script(WAKES)
+
+    def woken_since(self, woken):
+        """Whether the game has woken twice since it had woken so often, or
+        ended, as a press on Sair ends it."""
+        wakes = self.wakes()
+        return wakes is None or wakes > woken + 1
 
     def press(self, *keys):
         """Presses and releases each key in turn."""
@@ -345,6 +353,9 @@ WAKE_COUNT = """
     }, ...rest);
 })();
 """
+WAKES = "return document.getElementById('end').hidden ? window.__wakes : null;"
+
+
 def open_page(test, folder=SITE, viewport=NATIVE_VIEWPORT, before_load=None):
     """Serves folder, starts Chromium with the given viewport and opens the
     page; before_load is a script run in the page before any of its own."""
