@@ -339,9 +339,8 @@ def wait_until_settled_in(seen_in, column, settled_for, timeout):
 
 
 # Installed in every page and frame that the tests' Chromium opens, before
-# its own scripts: a count of the
-# page's timers that have fired, the game's wakes from the sleeps between its
-# steps among them.
+# its own scripts: a count of the page's timers that have fired, the game's
+# wakes from the sleeps between its steps among them.
 WAKE_COUNT = """
 (() => {
   window.__wakes = 0;

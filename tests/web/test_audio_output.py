@@ -59,6 +59,16 @@ def audio(name):
     return os.path.join(page.DATA, "audio", name)
 
 
+def looped_music(music):
+    """The music, mono; it followed by its first WINDOW, so that a window from
+    any of its positions is in one piece as the looped music plays it; and
+    each window's norm at every position."""
+    mono = music.mono()
+    looped = np.concatenate([mono, mono[:WINDOW]])
+    energy = np.concatenate([[0.0], np.cumsum(np.square(looped))])
+    return mono, looped, np.sqrt(np.maximum(energy[WINDOW:] - energy[:-WINDOW], 1e-18))
+
+
 class SoundTest(unittest.TestCase):
     def setUp(self):
         self.jump = sound.read_wav(audio("jump.wav"))
@@ -132,14 +142,6 @@ class SoundTest(unittest.TestCase):
 
         return page.wait_until(spawned, FRESH_TIMEOUT, "a fruit spawning", CALM_POLL)
 
-    def looped_music(self):
-        """The music twice over, so that every stretch of the looped music is
-        in one piece, and each window's norm at every position."""
-        music = self.music.mono()
-        looped = np.concatenate([music, music, music[:WINDOW]])
-        energy = np.concatenate([[0.0], np.cumsum(np.square(looped))])
-        return music, looped, np.sqrt(np.maximum(energy[WINDOW:] - energy[:-WINDOW], 1e-18))
-
     def windows(self, mixed, begin, end, effects=()):
         """The capture's windows from the first sound after begin to end that
         no effect overlaps: their first frames and samples."""
@@ -154,7 +156,7 @@ class SoundTest(unittest.TestCase):
         starts (it does not start with silence): from there to end, every
         window away from the effects must be the music at its place from that
         start (a mix that skipped, repeated or lost some of it fails)."""
-        music, looped, local = self.looped_music()
+        music, looped, local = looped_music(self.music)
         start = sound.first_sound(mixed, begin)
         windows = list(self.windows(mixed, begin, end, effects))
         self.assertTrue(windows, "no music was mixed in the game")
@@ -170,7 +172,7 @@ class SoundTest(unittest.TestCase):
     def assert_the_output_plays_the_music(self, heard):
         """The browser plays what the page mixed: some window of its output is
         the music (however much of it a busy page lost)."""
-        music, looped, local = self.looped_music()
+        music, looped, local = looped_music(self.music)
         scores = []
         for _, window in self.windows(heard, 0, heard.duration, []):
             norm = np.linalg.norm(window)

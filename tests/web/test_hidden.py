@@ -114,10 +114,7 @@ class HiddenTest(unittest.TestCase):
         music's start would have been played, modulo its length; None where
         the window is not the music (its normalised correlation with the
         music, at the best position, under MATCH)."""
-        music = self.music.mono()
-        looped = np.concatenate([music, music[:WINDOW]])
-        energy = np.concatenate([[0.0], np.cumsum(np.square(looped))])
-        local = np.sqrt(np.maximum(energy[WINDOW:] - energy[:-WINDOW], 1e-18))
+        music, looped, local = test_audio_output.looped_music(self.music)
         size = 1 << (len(looped) + WINDOW - 1).bit_length()
         spectrum = np.fft.rfft(looped, size)
         captured = heard.mono()
